@@ -1,0 +1,31 @@
+#include "notesdb/CategoryLevel.h"
+
+#include "notesdb/DatFieldFormat.h"
+
+void CCategoryLevel::Reset()
+{
+    m_nLevel = -1;
+    m_strName = UNASSIGNED_NAME;
+    m_strParentName = UNASSIGNED_NAME;
+    m_Path.RemoveAll();
+}
+
+bool CCategoryLevel::operator==(const CCategoryLevel& o) const
+{
+    return m_nLevel == o.m_nLevel && m_strName == o.m_strName && m_strParentName == o.m_strParentName;
+}
+
+void CCategoryLevel::Write(DatStream* stream) const
+{
+    WriteIntField(m_nLevel, stream);
+    WriteStringField(m_strName, stream);
+    WriteStringField(m_strParentName, stream);
+}
+
+void CCategoryLevel::Read(DatStream* stream)
+{
+    Reset();
+    ReadIntField(&m_nLevel, stream);
+    ReadStringField(&m_strName, stream);
+    ReadStringField(&m_strParentName, stream);
+}

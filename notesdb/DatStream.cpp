@@ -1,0 +1,139 @@
+#include "notesdb/DatStream.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstring>
+#include <QSaveFile>
+
+bool DatStream::OpenRead(const QString& path)
+{
+    m_path = path;
+    m_reading = true;
+    m_pos = 0;
+    m_data.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    m_data = file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
+
+void DatStream::OpenWrite(const QString& path)
+{
+    m_path = path;
+    m_reading = false;
+    m_pos = 0;
+    m_data.clear();
+}
+
+void DatStream::OpenBytes(const QByteArray& bytes)
+{
+    m_path.clear();
+    m_reading = true;
+    m_pos = 0;
+    m_data = bytes;
+}
+
+int DatStream::NextChar()
+{
+    if (m_pos >= m_data.size())
+        return -1;
+    const unsigned char c = static_cast<unsigned char>(m_data[m_pos++]);
+    if (c == '\r' && m_pos < m_data.size() && m_data[m_pos] == '\n')
+    {
+        ++m_pos;
+        return '\n';
+    }
+    return c;
+}
+
+QByteArray DatStream::ReadLine(qsizetype maxChars)
+{
+    QByteArray out;
+    while (out.size() < maxChars)
+    {
+        const int c = NextChar();
+        if (c < 0)
+            break;
+        out.append(char(c));
+        if (c == '\n')
+            break;
+    }
+    return out;
+}
+
+QByteArray DatStream::ReadChars(qsizetype count)
+{
+    QByteArray out;
+    // Never reserve more than the file can still hold: a damaged length must not allocate.
+    out.reserve(std::min<qsizetype>(count, m_data.size() - m_pos));
+    while (out.size() < count)
+    {
+        // Copy runs without CR in one go; text bodies are large.
+        const qsizetype want = count - out.size();
+        const qsizetype avail = m_data.size() - m_pos;
+        if (avail <= 0)
+            break;
+        const char* start = m_data.constData() + m_pos;
+        const qsizetype span = std::min(want, avail);
+        const void* cr = std::memchr(start, '\r', size_t(span));
+        const qsizetype plain = cr ? static_cast<const char*>(cr) - start : span;
+        if (plain > 0)
+        {
+            out.append(start, plain);
+            m_pos += plain;
+            continue;
+        }
+        const int c = NextChar();
+        if (c < 0)
+            break;
+        out.append(char(c));
+    }
+    return out;
+}
+
+void DatStream::SkipChars(qint64 count)
+{
+    while (count > 0 && m_pos < m_data.size())
+    {
+        NextChar();
+        --count;
+    }
+}
+
+void DatStream::Write(const char* chars, qsizetype length)
+{
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < length; ++i)
+    {
+        if (chars[i] == '\n')
+        {
+            m_data.append(chars + start, i - start);
+            m_data.append("\r\n", 2);
+            start = i + 1;
+        }
+    }
+    m_data.append(chars + start, length - start);
+}
+
+void DatStream::Write(const QByteArray& chars)
+{
+    Write(chars.constData(), chars.size());
+}
+
+bool DatStream::Commit()
+{
+    if (m_reading || m_path.isEmpty())
+        return false;
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(m_data) != m_data.size())
+    {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}

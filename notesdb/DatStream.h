@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// A data file as the Windows runtime's text-mode streams saw it: every LF
+// written is stored as CR LF and every CR LF read comes back as LF; all counts
+// are of characters after that translation. 0x1A is an ordinary byte.
+//
+// Reading loads the file whole. Writing collects the bytes and Commit() puts
+// them in place atomically, so a failed write never damages the old file.
+class DatStream
+{
+public:
+    DatStream() = default;
+    DatStream(const DatStream&) = delete;
+    DatStream& operator=(const DatStream&) = delete;
+
+    bool OpenRead(const QString& path);
+    void OpenWrite(const QString& path);
+    // Reads from bytes in memory (tests, archives already extracted).
+    void OpenBytes(const QByteArray& bytes);
+
+    bool IsReading() const { return m_reading; }
+    bool AtEnd() const { return m_pos >= m_data.size(); }
+
+    // Up to maxChars characters, stopping after an LF (like fgets).
+    QByteArray ReadLine(qsizetype maxChars);
+    // Exactly count characters unless the file ends first.
+    QByteArray ReadChars(qsizetype count);
+    // Consumes count characters without keeping them.
+    void SkipChars(qint64 count);
+
+    void Write(const QByteArray& chars);
+    void Write(const char* chars, qsizetype length);
+
+    // Writes the collected bytes to the path atomically; false on any failure.
+    bool Commit();
+    // The bytes as stored on disk (after LF translation).
+    const QByteArray& StoredBytes() const { return m_data; }
+
+private:
+    // Next character after translation, or -1 at the end.
+    int NextChar();
+
+    QString m_path;
+    QByteArray m_data;
+    qsizetype m_pos = 0;
+    bool m_reading = false;
+};

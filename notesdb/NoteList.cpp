@@ -1,0 +1,284 @@
+#include "notesdb/NoteList.h"
+
+#include "notesdb/DatFieldFormat.h"
+#include "notesdb/DatStream.h"
+#include "notesdb/NoteFileIndex.h"
+#include "platform/AppPaths.h"
+#include "platform/Progress.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <QTextDocument>
+
+CNoteList::CNoteList(const CNoteList& other)
+{
+    *this = other;
+}
+
+CNoteList& CNoteList::operator=(const CNoteList& other)
+{
+    if (this == &other)
+        return *this;
+    Clear();
+    m_nSearchMode = other.m_nSearchMode;
+    m_strSearchText = other.m_strSearchText;
+    for (const auto& n : other.m_Notes)
+        m_Notes.push_back(std::make_unique<CNote>(*n));
+    m_SearchTerms = other.m_SearchTerms;
+    return *this;
+}
+
+CNoteList::~CNoteList()
+{
+    Clear();
+}
+
+void CNoteList::DestroyCardView(CNote& note)
+{
+    delete note.m_pCardCtrl;
+    note.m_pCardCtrl = nullptr;
+}
+
+void CNoteList::Clear()
+{
+    m_strSearchText.clear();
+    m_nSearchMode = -1;
+    for (auto& n : m_Notes)
+        DestroyCardView(*n);
+    m_Notes.clear();
+}
+
+void CNoteList::AddNote(const CNote& note)
+{
+    m_Notes.push_back(std::make_unique<CNote>(note));
+}
+
+void CNoteList::AppendList(const CNoteList& other)
+{
+    QSet<int> present;
+    for (const auto& n : m_Notes)
+        present.insert(n->m_nId);
+    for (const auto& n : other.m_Notes)
+    {
+        if (present.contains(n->m_nId))
+            continue;
+        present.insert(n->m_nId);
+        AddNote(*n);
+    }
+}
+
+void CNoteList::RemoveNote(int id)
+{
+    if (id <= 0)
+        return;
+    const int index = IndexOfNote(id);
+    if (index < 0)
+        return;
+    DestroyCardView(*m_Notes[index]);
+    m_Notes.erase(m_Notes.begin() + index);
+}
+
+void CNoteList::ReplaceNote(const CNote& note)
+{
+    for (auto& n : m_Notes)
+    {
+        if (n->m_nId == note.m_nId)
+        {
+            DestroyCardView(*n);
+            *n = note;
+        }
+    }
+}
+
+CNote* CNoteList::GetAt(int index)
+{
+    return (index >= 0 && index < GetCount()) ? m_Notes[index].get() : nullptr;
+}
+
+const CNote* CNoteList::GetAt(int index) const
+{
+    return (index >= 0 && index < GetCount()) ? m_Notes[index].get() : nullptr;
+}
+
+CNote* CNoteList::FindNote(int id)
+{
+    const int index = IndexOfNote(id);
+    return index < 0 ? nullptr : m_Notes[index].get();
+}
+
+const CNote* CNoteList::FindNote(int id) const
+{
+    const int index = IndexOfNote(id);
+    return index < 0 ? nullptr : m_Notes[index].get();
+}
+
+CNote* CNoteList::FindNoteByGuid(const QString& guid)
+{
+    for (auto& n : m_Notes)
+        if (n->m_strGuid == guid)
+            return n.get();
+    return nullptr;
+}
+
+int CNoteList::IndexOfNote(int id) const
+{
+    for (int i = 0; i < GetCount(); ++i)
+        if (m_Notes[i]->m_nId == id)
+            return i;
+    return -1;
+}
+
+CIdList CNoteList::GetNoteIds() const
+{
+    CIdList ids;
+    QSet<int> seen;
+    for (const auto& n : m_Notes)
+        if (!seen.contains(n->m_nId))
+        {
+            seen.insert(n->m_nId);
+            ids.AddTail(CIdList::Id(n->m_nId));
+        }
+    return ids;
+}
+
+int CNoteList::SelectNote(int id)
+{
+    int found = -1;
+    for (auto& n : m_Notes)
+    {
+        n->m_bSelected = false;
+        if (found < 0 && n->m_nId == id)
+        {
+            n->m_bSelected = true;
+            n->m_bNew = false;
+            found = id;
+        }
+    }
+    return found;
+}
+
+void CNoteList::SetNewFlags()
+{
+    for (auto& n : m_Notes)
+        n->m_bNew = true;
+}
+
+void CNoteList::ClearNewFlags()
+{
+    for (auto& n : m_Notes)
+        n->m_bNew = false;
+}
+
+void CNoteList::ClearHighlights()
+{
+    for (auto& n : m_Notes)
+        n->m_strHighlightRtf.clear();
+}
+
+void CNoteList::DestroyCardViews()
+{
+    for (auto& n : m_Notes)
+        DestroyCardView(*n);
+}
+
+NoteFileStatus CNoteList::ReadNoteFile(const QString& path)
+{
+    Clear();
+    DatStream stream;
+    if (!stream.OpenRead(path))
+        return QFile::exists(path) ? NoteFileStatus::Unreadable : NoteFileStatus::Missing;
+    double version = 0.0;
+    ReadDoubleField(&version, &stream);
+    int count = 0;
+    ReadIntField(&count, &stream);
+    for (int i = 0; i < count && !stream.AtEnd(); ++i)
+    {
+        CNote note;
+        note.Read(&stream, version);
+        if (note.m_nId > 0)
+            AddNote(note);
+    }
+    return version > DATA_VERSION + 1e-9 ? NoteFileStatus::NewerVersion : NoteFileStatus::Ok;
+}
+
+bool CNoteList::WriteNoteFile(const QString& path) const
+{
+    DatStream stream;
+    stream.OpenWrite(path);
+    WriteDoubleField(DATA_VERSION, &stream);
+    WriteIntField(GetCount(), &stream);
+    for (const auto& n : m_Notes)
+        n->Write(&stream);
+    return stream.Commit();
+}
+
+QStringList CNoteList::ListNoteFiles()
+{
+    const QString folder = AppPaths::GetFullPath("Data Files/Notes/");
+    QDir dir(folder);
+    QStringList files;
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& name : names)
+        if (name.endsWith(QLatin1String("dat")))
+            files.append(AppPaths::JoinPath(folder, name));
+    return files;
+}
+
+void CNoteList::LoadAllNotes()
+{
+    Clear();
+    for (const QString& path : ListNoteFiles())
+    {
+        CNoteList file;
+        file.ReadNoteFile(path);
+        AppendList(file);
+    }
+}
+
+void CNoteList::LoadNotes(const CIdList& ids, const CNoteFileIndex& index, IProgress* progress)
+{
+    NullProgress none;
+    IProgress& p = progress ? *progress : none;
+    p.SetRange(0, ids.GetCount() + 1);
+    p.SetMessage(QStringLiteral("Loading Notes..."));
+    p.ShowProgress(true);
+    p.StepIt();
+    Clear();
+    // Each file is read once per call, however many of the ids it holds.
+    QHash<QString, std::shared_ptr<CNoteList>> files;
+    for (CIdList::Id id : ids.Ids())
+    {
+        CNoteFileEntry entry;
+        if (index.FindFileOfNote(entry, id))
+        {
+            auto& file = files[entry.m_strPath];
+            if (!file)
+            {
+                file = std::make_shared<CNoteList>();
+                file->ReadNoteFile(entry.m_strPath);
+            }
+            if (const CNote* note = file->FindNote(int(id)))
+                AddNote(*note);
+        }
+        p.StepIt();
+    }
+    p.ShowProgress(false);
+}
+
+void CNoteList::MoveNote(int movedId, int targetId)
+{
+    if (movedId <= 0 || targetId <= 0 || movedId == targetId)
+        return;
+    const int from = IndexOfNote(movedId);
+    const int target = IndexOfNote(targetId);
+    if (from < 0 || target < 0)
+        return;
+    std::unique_ptr<CNote> moved = std::move(m_Notes[from]);
+    DestroyCardView(*moved);
+    m_Notes.erase(m_Notes.begin() + from);
+    const int targetNow = IndexOfNote(targetId);
+    const int insertAt = from < target ? targetNow + 1 : targetNow;
+    m_Notes.insert(m_Notes.begin() + insertAt, std::move(moved));
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "notesdb/IdList.h"
+#include "notesdb/Note.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class CNoteFileIndex;
+class IProgress;
+
+// How reading a note file went. Only a file read whole (or missing) may be
+// rewritten: anything else would replace notes with an empty or mangled list.
+enum class NoteFileStatus
+{
+    Ok,
+    Missing,
+    Unreadable,
+    NewerVersion
+};
+
+inline bool MayRewrite(NoteFileStatus s)
+{
+    return s == NoteFileStatus::Ok || s == NoteFileStatus::Missing;
+}
+
+// The collection of notes passed around the system: the current list shown as
+// cards and every temporary list. Notes keep their addresses while in the list.
+class CNoteList
+{
+public:
+    CNoteList() = default;
+    CNoteList(const CNoteList& other);
+    CNoteList& operator=(const CNoteList& other);
+    ~CNoteList();
+
+    void Clear();
+    void AddNote(const CNote& note);
+    void AppendList(const CNoteList& other);
+    void RemoveNote(int id);
+    void ReplaceNote(const CNote& note);
+    int GetCount() const { return int(m_Notes.size()); }
+    CNote* GetAt(int index);
+    const CNote* GetAt(int index) const;
+    CNote* FindNote(int id);
+    const CNote* FindNote(int id) const;
+    CNote* FindNoteByGuid(const QString& guid);
+    int IndexOfNote(int id) const;
+    CIdList GetNoteIds() const;
+    int SelectNote(int id);
+    void SetNewFlags();
+    void ClearNewFlags();
+    void ClearHighlights();
+    void DestroyCardViews();
+
+    NoteFileStatus ReadNoteFile(const QString& path);
+    // Atomic; false when the file could not be written.
+    bool WriteNoteFile(const QString& path) const;
+
+    // Full paths of the note files, sorted by name so the first file wins a
+    // duplicate id on every machine.
+    static QStringList ListNoteFiles();
+
+    void LoadAllNotes();
+    void LoadNotes(const CIdList& ids, const CNoteFileIndex& index, IProgress* progress = nullptr);
+    void MoveNote(int movedId, int targetId);
+
+    int m_nSearchMode = -1;
+    QString m_strSearchText;
+    QStringList m_SearchTerms;
+
+protected:
+    static void DestroyCardView(CNote& note);
+    std::vector<std::unique_ptr<CNote>> m_Notes;
+};

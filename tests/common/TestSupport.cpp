@@ -1,0 +1,61 @@
+#include "common/TestSupport.h"
+
+#include "platform/AppPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace TestSupport
+{
+void PointXdgFoldersAt(const QString& base)
+{
+    for (const char* sub : {"data", "config", "runtime"})
+        QDir().mkpath(base + "/" + sub);
+    QFile::setPermissions(base + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_DATA_HOME", (base + "/data").toUtf8());
+    qputenv("XDG_CONFIG_HOME", (base + "/config").toUtf8());
+    qputenv("XDG_RUNTIME_DIR", (base + "/runtime").toUtf8());
+}
+
+ScopedDataRoot::ScopedDataRoot() : m_oldDataHome(qgetenv("XDG_DATA_HOME"))
+{
+    qputenv("XDG_DATA_HOME", m_dir.path().toUtf8());
+    AppPaths::SetUpFolders();
+}
+
+ScopedDataRoot::~ScopedDataRoot()
+{
+    qputenv("XDG_DATA_HOME", m_oldDataHome);
+    AppPaths::SetUpFolders();
+}
+
+QString ScopedDataRoot::DataRoot() const
+{
+    return AppPaths::DataRoot();
+}
+
+QString ScopedDataRoot::Path(const QString& relative) const
+{
+    return AppPaths::GetFullPath(relative);
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QString SourceDir()
+{
+    const QByteArray dir = qgetenv("TW_SOURCE_DIR");
+    return dir.isEmpty() ? QString(TW_DEFAULT_SOURCE_DIR) : QString::fromUtf8(dir);
+}
+} // namespace TestSupport

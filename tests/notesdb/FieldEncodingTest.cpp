@@ -1,0 +1,246 @@
+#include "notesdb/DatFieldFormat.h"
+#include "notesdb/DatStream.h"
+
+#include <clocale>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace
+{
+QByteArray Written(const std::function<void(DatStream*)>& write)
+{
+    DatStream s;
+    s.OpenWrite("unused");
+    write(&s);
+    return s.StoredBytes();
+}
+} // namespace
+
+TEST(FieldEncoding, IntsAreSixteenCharacters)
+{
+    const struct
+    {
+        int value;
+        const char* text;
+    } cases[] = {
+        {1000, "0000000000001000"},      {-1, "-000000000000001"},
+        {NULL_INT_FIELD, "-000000021122112"}, {0, "0000000000000000"},
+        {INT_MIN, "-000002147483648"},   {INT_MAX, "0000002147483647"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(Written([&](DatStream* s) { WriteIntField(c.value, s); }), QByteArray(c.text)) << c.value;
+        DatStream r;
+        r.OpenBytes(c.text);
+        int v = 7;
+        ReadIntField(&v, &r);
+        EXPECT_EQ(v, c.value);
+    }
+}
+
+TEST(FieldEncoding, DoublesAreTwentyCharacters)
+{
+    EXPECT_EQ(Written([](DatStream* s) { WriteDoubleField(1.34, s); }), QByteArray("0000000001.340000000"));
+    EXPECT_EQ(Written([](DatStream* s) { WriteDoubleField(-1.5, s); }), QByteArray("-000000001.500000000"));
+    DatStream r;
+    r.OpenBytes("0000000001.340000000-000000001.500000000");
+    double a = 0, b = 0;
+    ReadDoubleField(&a, &r);
+    ReadDoubleField(&b, &r);
+    EXPECT_DOUBLE_EQ(a, 1.34);
+    EXPECT_DOUBLE_EQ(b, -1.5);
+}
+
+TEST(FieldEncoding, NumbersIgnoreACommaDecimalLocale)
+{
+    const char* chosen = nullptr;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
+        if ((chosen = std::setlocale(LC_ALL, name)))
+            break;
+    if (!chosen || *std::localeconv()->decimal_point != ',')
+        GTEST_SKIP() << "no comma-decimal locale installed";
+    const QByteArray bytes = Written([](DatStream* s) {
+        WriteDoubleField(1.34, s);
+        WriteIntField(-1, s);
+    });
+    DatStream r;
+    r.OpenBytes(bytes);
+    double v = 0;
+    ReadDoubleField(&v, &r);
+    std::setlocale(LC_ALL, "C");
+    std::setlocale(LC_NUMERIC, "C");
+    EXPECT_EQ(bytes, QByteArray("0000000001.340000000-000000000000001"));
+    EXPECT_DOUBLE_EQ(v, 1.34);
+}
+
+TEST(FieldEncoding, BoolsReadPositiveAsTrue)
+{
+    const struct
+    {
+        const char* text;
+        bool expected;
+    } cases[] = {{"0000000000002112", true}, {"0000000000000001", true}, {"-000000000000001", false},
+                 {"0000000000000000", false}, {"", false}};
+    for (const auto& c : cases)
+    {
+        DatStream r;
+        r.OpenBytes(c.text);
+        bool b = !c.expected;
+        ReadBoolField(&b, &r);
+        EXPECT_EQ(b, c.expected) << c.text;
+    }
+    EXPECT_EQ(Written([](DatStream* s) { WriteBoolField(true, s); }), QByteArray("0000000000002112"));
+}
+
+TEST(FieldEncoding, NoStreamGivesNullValues)
+{
+    int i = 5;
+    double d = 5;
+    bool b = true;
+    QString t = "x";
+    OleDate date(2001, 2, 3, 4, 5, 6);
+    ReadIntField(&i, nullptr);
+    ReadDoubleField(&d, nullptr);
+    ReadBoolField(&b, nullptr);
+    ReadStringField(&t, nullptr);
+    ReadTimeField(&date, nullptr);
+    EXPECT_EQ(i, NULL_INT_FIELD);
+    EXPECT_EQ(d, -21122112.0);
+    EXPECT_TRUE(b);
+    EXPECT_TRUE(t.isEmpty());
+    EXPECT_EQ(date, OleDate(2001, 2, 3, 4, 5, 6));
+}
+
+TEST(FieldEncoding, EndOfFileReadsZerosAndEmpty)
+{
+    DatStream r;
+    r.OpenBytes(QByteArray());
+    int i = 5;
+    double d = 5;
+    QString t = "x";
+    ReadIntField(&i, &r);
+    ReadDoubleField(&d, &r);
+    ReadStringField(&t, &r);
+    EXPECT_EQ(i, 0);
+    EXPECT_EQ(d, 0.0);
+    EXPECT_TRUE(t.isEmpty());
+}
+
+TEST(FieldEncoding, StringsTranslateLineFeeds)
+{
+    // A line feed is stored as CR LF but counted once; a lone CR stays a CR.
+    const QString text = QStringLiteral("a\r\nb");
+    const QByteArray bytes = Written([&](DatStream* s) {
+        WriteStringField(text, s);
+        WriteIntField(7, s);
+    });
+    EXPECT_EQ(bytes, QByteArray("0000000000000004a\r\r\nb0000000000000007"));
+    DatStream r;
+    r.OpenBytes(bytes);
+    QString back;
+    int next = 0;
+    ReadStringField(&back, &r);
+    ReadIntField(&next, &r);
+    EXPECT_EQ(back, text);
+    EXPECT_EQ(next, 7);
+}
+
+TEST(FieldEncoding, DamagedStringLengths)
+{
+    const struct
+    {
+        QByteArray bytes;
+        int expectedLength;
+        int nextInt; // the int field after the string, -99 when the file ends
+    } cases[] = {
+        // Negative length: empty, nothing consumed beyond the length field.
+        {"-000000000000005" "0000000000000009", 0, 9},
+        // Huge length on a short file: what is there, no blow-up.
+        {"2000000000000000" "abc", 3, -99},
+        // Cut short.
+        {"0000000000000010" "abc", 3, -99},
+        // 0x1A is an ordinary byte; a NUL ends the text.
+        {QByteArray("0000000000000005" "a\x1a" "b\0c" "0000000000000002", 37), 3, 2},
+    };
+    for (const auto& c : cases)
+    {
+        DatStream r;
+        r.OpenBytes(c.bytes);
+        QString s;
+        ReadStringField(&s, &r);
+        EXPECT_EQ(s.size(), c.expectedLength) << c.bytes.toHex().constData();
+        if (c.nextInt != -99)
+        {
+            int next = 0;
+            ReadIntField(&next, &r);
+            EXPECT_EQ(next, c.nextInt);
+        }
+        else
+        {
+            EXPECT_TRUE(r.AtEnd());
+        }
+    }
+}
+
+TEST(FieldEncoding, OverlongStringIsCutAndFullyConsumed)
+{
+    QByteArray body(120000, 'x');
+    QByteArray bytes = "0000000000120000" + body + "0000000000000042";
+    DatStream r;
+    r.OpenBytes(bytes);
+    QString s;
+    int next = 0;
+    ReadStringField(&s, &r);
+    ReadIntField(&next, &r);
+    EXPECT_EQ(s.size(), STRING_FIELD_LIMIT);
+    EXPECT_EQ(next, 42);
+}
+
+TEST(FieldEncoding, TextIsUtf8OrElseWindows1252)
+{
+    DatStream w;
+    w.OpenWrite("unused");
+    WriteStringField(QString::fromUtf8("Caf\xc3\xa9 \xe2\x82\xac"), &w);
+    EXPECT_EQ(w.StoredBytes(), QByteArray("0000000000000009Caf\xc3\xa9 \xe2\x82\xac"));
+
+    DatStream r;
+    r.OpenBytes("0000000000000005Caf\xe9\x80");
+    QString s;
+    ReadStringField(&s, &r);
+    EXPECT_EQ(s, QString::fromUtf8("Caf\xc3\xa9\xe2\x82\xac"));
+}
+
+TEST(FieldEncoding, Dates)
+{
+    const QByteArray written = [] {
+        DatStream w;
+        w.OpenWrite("unused");
+        WriteTimeField(OleDate(2006, 3, 15, 14, 5, 9), &w);
+        return w.StoredBytes();
+    }();
+    EXPECT_EQ(written, QByteArray("00000000000000192006-03-15-14-05-09"));
+
+    const OleDate start(1999, 1, 1, 0, 0, 0);
+    const struct
+    {
+        const char* text;
+        OleDate expected;
+    } cases[] = {
+        {"2006-3-5-7-8-9", OleDate(2006, 3, 5, 7, 8, 9)},
+        {"2006-03-15", start},
+        {"2006-03-15-14-05-09-00", start},
+        {"", start},
+    };
+    for (const auto& c : cases)
+    {
+        OleDate d = start;
+        ParseTimeText(QString::fromLatin1(c.text), &d);
+        EXPECT_EQ(d, c.expected) << c.text;
+    }
+    for (const char* invalid : {"2006-13-01-00-00-00", "2006-02-31-00-00-00", "2006-01-01-24-00-00"})
+    {
+        OleDate d = start;
+        ParseTimeText(QString::fromLatin1(invalid), &d);
+        EXPECT_EQ(d.GetStatus(), OleDate::Invalid) << invalid;
+    }
+}
