@@ -13,31 +13,6 @@ function(tw_collect out)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# tw_test(NAME name DIRS dir... LIBS lib... [X11])
-# One test program per test folder; X11 tests carry the label x11 and are run
-# under xvfb-run by scripts/test.
-function(tw_test)
-  cmake_parse_arguments(T "X11" "NAME" "DIRS;LIBS" ${ARGN})
-  tw_collect(srcs ${T_DIRS})
-  list(FILTER srcs INCLUDE REGEX "\\.cpp$")
-  if(NOT srcs)
-    return()
-  endif()
-  add_executable(${T_NAME} ${srcs})
-  target_link_libraries(${T_NAME} PRIVATE twtestmain ${T_LIBS} GTest::gtest GTest::gmock Qt6::Test)
-  target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  if(T_X11)
-    set(labels x11)
-    set(env "")
-  else()
-    set(labels unit)
-    set(env "QT_QPA_PLATFORM=offscreen")
-  endif()
-  gtest_discover_tests(${T_NAME}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "${env};TW_SOURCE_DIR=${CMAKE_SOURCE_DIR};TW_BIN_DIR=${CMAKE_BINARY_DIR}/bin" TIMEOUT 300)
-endfunction()
 
 # tw_library(NAME name TYPE STATIC|SHARED DIRS dir... LIBS lib...)
 # A folder without sources yet gives an interface target, so that its users
