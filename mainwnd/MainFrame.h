@@ -1,5 +1,7 @@
 #pragma once
 
+#include "notesdb/IdList.h"
+
 #include <QMainWindow>
 
 // The main window of the program.
@@ -9,4 +11,7 @@ class CMainFrame : public QMainWindow
 
 public:
     explicit CMainFrame(QWidget* parent = nullptr);
+
+    // An id list becomes the current list; an unchanged list does nothing.
+    void ApplyViewList(const CIdList& ids);
 };

@@ -4,6 +4,7 @@
 #include "notesdb/DatFieldFormat.h"
 #include "notesdb/DatStream.h"
 #include "platform/AppPaths.h"
+#include "platform/Profile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,14 +36,33 @@ bool CNotesApp::InitInstance(const QStringList& arguments)
     m_bPendingImport = m_bPendingCapture = m_bPasteAgentText = false;
     m_strPendingFile.clear();
 
+    LoadSettings();
+
     m_pMainFrame = std::make_unique<CMainFrame>();
-    m_pMainFrame->show();
+    if (m_nMaximized != 0)
+        m_pMainFrame->showMaximized();
+    else
+        m_pMainFrame->show();
 
     SetUpFolders();
     UpdateTitle();
+    UpdateTitle();
+
+    m_dProgVersion = DATA_VERSION;
+    Profile::WriteProfileString(QStringLiteral("Options"), QStringLiteral("ProgVersion"), DATA_VERSION_TEXT);
 
     CleanUpNoteFiles();
     LoadAllData();
+
+    // Restore the last viewed list in its stored order.
+    m_CurrentNotes.Clear();
+    CIdList lastViewed;
+    lastViewed.LoadFromFile(GetFullPath("Data Files/LastViewList.dat"));
+    const int sortId = m_nNoteSortID;
+    m_nNoteSortID = -1;
+    m_pMainFrame->ApplyViewList(lastViewed);
+    m_CurrentNotes.ClearNewFlags();
+    m_nNoteSortID = sortId;
 
     m_bStarting = false;
     return true;
@@ -50,6 +70,7 @@ bool CNotesApp::InitInstance(const QStringList& arguments)
 
 void CNotesApp::ExitInstance()
 {
+    SaveSettings();
 }
 
 void CNotesApp::SetUpFolders()
@@ -112,7 +133,10 @@ void CNotesApp::LoadAllData()
             m_NoteFileIndex.Add(CNoteFileEntry(path, ids));
         }
     }
-    Q_UNUSED(highestId);
+
+    // Each start raises both counters by at least one.
+    m_nMaxNoteID = highestId > m_nMaxNoteID ? highestId + 1 : m_nMaxNoteID + 1;
+    Profile::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("MaxNoteID"), m_nMaxNoteID);
 }
 
 void CNotesApp::UpdateTitle()

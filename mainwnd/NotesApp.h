@@ -3,8 +3,10 @@
 #include "notesdb/IdList.h"
 #include "notesdb/NoteFileIndex.h"
 #include "notesdb/NoteList.h"
+#include "platform/Rect.h"
 
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <memory>
 
@@ -30,13 +32,58 @@ public:
     void LoadAllData();
     void UpdateTitle();
 
+    // Settings: read once at start-up, all written at once (the shared profile).
+    void LoadSettings();
+    void SaveSettings();
+    void UpdateSpellMarkStyle();
+    // The agent's raw "RunAgent" value says yes.
+    bool AgentRunsWithProgram() const { return m_nRunAgent == 2112; }
+    static CRect ClampFrameRect(const CRect& rect, const QSize& screen);
+
     CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
 
     bool m_bStarting = false;
     bool m_bPendingImport = false;
     bool m_bPendingCapture = false;
     bool m_bPasteAgentText = false;
-    int m_nTotalNotes = 0;
+    bool m_bLargeFonts = false;
+
+    // Members named after the profile values of the "Options" section.
+    int m_nMaximized = 1;
+    int m_nShowSources = 1;
+    int m_nShowCats = 1;
+    int m_nSourceSize = 15;
+    int m_nSourceFormat = 1;
+    int m_nMaxNoteID = 1000;
+    int m_nNoteSortID = 805;
+    int m_nCatsTop = 0;
+    int m_nSourceTop = 0;
+    int m_nShowCtrlBar = 1;
+    int m_nActIndCtrlBar = 0;
+    int m_nCtrlBarSortSrc = 30;
+    int m_nMaxAuthorID = 1;
+    int m_nShowSrcFilters = 1;
+    int m_nCheckForUpdates = 1;
+    int m_nTotalNotes = 0; // notes stored in the database; not a setting
+    int m_nEnableSpellCheck = 1;
+    int m_nMarkBold = 0;
+    int m_nMarkItalics = 1;
+    int m_nMarkUnderline = 1;
+    int m_nMarkStrike = 0;
+    int m_nMarkSelColor = 9;
+    int m_nGetEmail = 1;
+    int m_nRunOnce = 1;    // "szRunOnce"
+    int m_nSaveWarning = 1; // "szSaveWarning"
+    int m_nRunAgent = 0;    // raw value shared with the capture agent
+    double m_dProgVersion = -1.0;
+    double m_dZoom = 1.0;
+    double m_dDpiScale = 0.0;
+    int m_nSpellMarkFlags = 0;
+    unsigned m_crSpellMarkColor = 0x0000FF;
+    CRect m_rcFrame;
+    CRect m_rcViewSrc;
+    CRect m_rcEditNote;
+    QString m_strListSelection = QStringLiteral("<SAVE_NEW_LIST>");
     QString m_strProgramFolder;
     QString m_strDataRoot;
     QString m_strPendingFile;

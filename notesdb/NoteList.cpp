@@ -3,6 +3,7 @@
 #include "notesdb/DatFieldFormat.h"
 #include "notesdb/DatStream.h"
 #include "notesdb/NoteFileIndex.h"
+#include "notesdb/NoteSort.h"
 #include "platform/AppPaths.h"
 #include "platform/Progress.h"
 
@@ -281,4 +282,44 @@ void CNoteList::MoveNote(int movedId, int targetId)
     const int targetNow = IndexOfNote(targetId);
     const int insertAt = from < target ? targetNow + 1 : targetNow;
     m_Notes.insert(m_Notes.begin() + insertAt, std::move(moved));
+}
+
+void CNoteList::Sort(int sortId, int sortSetting)
+{
+    DestroyCardViews();
+    RefreshSources();
+    if (sortSetting == SortAddToTop || sortSetting == SortAddToBottom)
+        return;
+    SortNotes(m_Notes, sortId, sortSetting);
+}
+
+void CNoteList::SetModifiedDate(int noteId, int sourceId, const OleDate& date)
+{
+    for (auto& n : m_Notes)
+    {
+        if (noteId >= 1 ? n->m_nId == noteId : (sourceId >= 1 && n->GetSourceId() == sourceId))
+            n->m_dtModified = date;
+    }
+}
+
+QStringList CNoteList::SetModifiedDateInAllFiles(int noteId, int sourceId, const OleDate& date)
+{
+    QStringList failed;
+    for (const QString& path : ListNoteFiles())
+    {
+        CNoteList file;
+        if (!MayRewrite(file.ReadNoteFile(path)))
+        {
+            failed.append(path);
+            continue;
+        }
+        file.SetModifiedDate(noteId, sourceId, date);
+        if (!file.WriteNoteFile(path))
+            failed.append(path);
+    }
+    return failed;
+}
+
+void CNoteList::RefreshSources()
+{
 }

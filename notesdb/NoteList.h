@@ -66,6 +66,14 @@ public:
     void LoadAllNotes();
     void LoadNotes(const CIdList& ids, const CNoteFileIndex& index, IProgress* progress = nullptr);
     void MoveNote(int movedId, int targetId);
+    // Every note with a source takes a fresh copy of it from Sources.dat.
+    void RefreshSources();
+    // Orders the list; sortSetting is the NoteSortID setting that picks the key.
+    void Sort(int sortId, int sortSetting);
+    void SetModifiedDate(int noteId, int sourceId, const OleDate& date);
+    // Rewrites every note file; files that could not be read whole are left
+    // alone and returned, so the caller can report them.
+    static QStringList SetModifiedDateInAllFiles(int noteId, int sourceId, const OleDate& date);
 
     int m_nSearchMode = -1;
     QString m_strSearchText;

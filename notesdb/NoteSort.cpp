@@ -1,0 +1,166 @@
+#include "notesdb/NoteSort.h"
+
+#include "notesdb/Note.h"
+
+#include <QHash>
+#include <algorithm>
+
+bool IsDateBefore(const OleDate& a, const OleDate& b)
+{
+    return a.IsValid() && b.IsValid() && a < b;
+}
+
+bool IsDateOnOrBefore(const OleDate& a, const OleDate& b)
+{
+    if (IsDateBefore(a, b))
+        return true;
+    if (a.GetStatus() != b.GetStatus())
+        return false;
+    if (a.GetStatus() == OleDate::Null)
+        return true;
+    return a.IsValid() && a.ToSeconds() == b.ToSeconds();
+}
+
+namespace
+{
+QString CategoryName(const CNote& n, int level)
+{
+    const CCategoryLevel* l = n.m_Categories.FindLevel(level);
+    return (l ? l->m_strName : UNASSIGNED_NAME).toLower();
+}
+
+// -1, 0 or 1 over the lower-cased names of levels 1 to 4.
+int CompareCategoryNames(const CNote& a, const CNote& b)
+{
+    for (int level = 0; level < 4; ++level)
+    {
+        const int c = CategoryName(a, level).compare(CategoryName(b, level));
+        if (c != 0)
+            return c < 0 ? -1 : 1;
+    }
+    return 0;
+}
+
+// Same record count, and every record of one matched in the other.
+bool BlocksExactlyEqual(const CNoteCategories& a, const CNoteCategories& b)
+{
+    if (a.GetLevelCount() != b.GetLevelCount())
+        return false;
+    auto covered = [](const CNoteCategories& x, const CNoteCategories& y) {
+        for (const CCategoryLevel& l : x.m_Levels)
+            if (!y.m_Levels.contains(l))
+                return false;
+        return true;
+    };
+    return covered(a, b) && covered(b, a);
+}
+
+QString CitationKey(const CNote& n)
+{
+    Q_UNUSED(n);
+    return QString(); // the embedded source's citation, once source records carry it
+}
+
+int KeyOf(int sortSetting)
+{
+    return sortSetting % 100; // 1 created, 2 modified, 3 source, 4 categories
+}
+} // namespace
+
+bool NoteSortsBefore(const CNote& a, const CNote& b, int sortSetting)
+{
+    switch (sortSetting)
+    {
+    case SortCreatedAsc:
+    case SortCreatedDesc: return IsDateOnOrBefore(a.m_dtCreated, b.m_dtCreated);
+    case SortModifiedAsc:
+    case SortModifiedDesc: return IsDateOnOrBefore(a.m_dtModified, b.m_dtModified);
+    case SortSourceAsc:
+    case SortSourceDesc:
+    {
+        const int c = CitationKey(a).compare(CitationKey(b));
+        return c < 0 || (c == 0 && IsDateOnOrBefore(a.m_dtCreated, b.m_dtCreated));
+    }
+    case SortCategoriesAsc:
+    case SortCategoriesDesc:
+    {
+        const int c = CompareCategoryNames(a, b);
+        if (c != 0)
+            return c < 0;
+        return BlocksExactlyEqual(a.m_Categories, b.m_Categories) &&
+               IsDateOnOrBefore(a.m_dtCreated, b.m_dtCreated);
+    }
+    default: return false;
+    }
+}
+
+void SelectionSortNotes(std::vector<std::unique_ptr<CNote>>& notes, int sortId, int sortSetting)
+{
+    const bool ascending = sortId < 800;
+    std::vector<std::unique_ptr<CNote>> placed;
+    placed.reserve(notes.size());
+    while (!notes.empty())
+    {
+        size_t candidate = 0;
+        for (size_t i = 1; i < notes.size(); ++i)
+        {
+            const bool take = ascending ? NoteSortsBefore(*notes[i], *notes[candidate], sortSetting)
+                                        : NoteSortsBefore(*notes[candidate], *notes[i], sortSetting);
+            if (take)
+                candidate = i;
+        }
+        placed.push_back(std::move(notes[candidate]));
+        notes.erase(notes.begin() + qsizetype(candidate));
+    }
+    notes = std::move(placed);
+}
+
+namespace
+{
+// The keys form a total order exactly when every compared date is valid and,
+// for categories, notes whose names agree have exactly equal blocks.
+bool KeysTotallyOrdered(const std::vector<std::unique_ptr<CNote>>& notes, int sortSetting)
+{
+    const int key = KeyOf(sortSetting);
+    for (const auto& n : notes)
+        if (!(key == 2 ? n->m_dtModified : n->m_dtCreated).IsValid())
+            return false;
+    if (key != 4)
+        return true;
+    QHash<QString, const CNote*> byNames;
+    for (const auto& n : notes)
+    {
+        QString names;
+        for (int level = 0; level < 4; ++level)
+            names += CategoryName(*n, level) + QChar(0);
+        const CNote*& first = byNames[names];
+        if (!first)
+            first = n.get();
+        else if (!BlocksExactlyEqual(first->m_Categories, n->m_Categories))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+void SortNotes(std::vector<std::unique_ptr<CNote>>& notes, int sortId, int sortSetting)
+{
+    const int key = KeyOf(sortSetting);
+    if (key < 1 || key > 4 || sortSetting / 100 < 7 || sortSetting / 100 > 8)
+        return;
+    if (!KeysTotallyOrdered(notes, sortSetting))
+    {
+        SelectionSortNotes(notes, sortId, sortSetting);
+        return;
+    }
+    // Selection places the last of equal notes first: a stable sort of the
+    // reversed list gives the same order.
+    std::reverse(notes.begin(), notes.end());
+    const bool ascending = sortId < 800;
+    std::stable_sort(notes.begin(), notes.end(), [&](const auto& a, const auto& b) {
+        // Strictly before: sorts before and the reverse does not hold.
+        const CNote& x = ascending ? *a : *b;
+        const CNote& y = ascending ? *b : *a;
+        return NoteSortsBefore(x, y, sortSetting) && !NoteSortsBefore(y, x, sortSetting);
+    });
+}

@@ -1,0 +1,208 @@
+#include "common/TestSupport.h"
+#include "notesdb/NoteFileIndex.h"
+#include "notesdb/NoteList.h"
+#include "notesdb/NoteSort.h"
+
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+namespace
+{
+CNote MakeNote(int id, OleDate created = OleDate(2006, 3, 1, 0, 0, 0))
+{
+    CNote n;
+    n.m_nId = id;
+    n.m_dtCreated = created;
+    n.m_dtModified = created;
+    return n;
+}
+
+QList<int> Ids(const CNoteList& list)
+{
+    QList<int> ids;
+    for (int i = 0; i < list.GetCount(); ++i)
+        ids.append(list.GetAt(i)->m_nId);
+    return ids;
+}
+
+CNoteList ListOf(std::initializer_list<CNote> notes)
+{
+    CNoteList l;
+    for (const CNote& n : notes)
+        l.AddNote(n);
+    return l;
+}
+
+void SetCategories(CNote& n, QStringList names)
+{
+    n.m_Categories.Reset(true);
+    for (int i = 0; i < names.size(); ++i)
+    {
+        CCategoryLevel l(i, names[i], i ? names[i - 1] : QString());
+        n.m_Categories.SetLevel(l);
+    }
+}
+} // namespace
+
+TEST(NoteListSort, DatesAndTies)
+{
+    const OleDate d1(2006, 3, 1, 0, 0, 0), d2(2006, 3, 2, 0, 0, 0), d3(2006, 3, 3, 0, 0, 0);
+    const struct
+    {
+        int sortId;
+        QList<int> expected;
+    } cases[] = {{701, {1, 2, 3}}, {801, {3, 2, 1}}};
+    for (const auto& c : cases)
+    {
+        CNoteList l = ListOf({MakeNote(1, d1), MakeNote(3, d3), MakeNote(2, d2)});
+        l.Sort(c.sortId, c.sortId);
+        EXPECT_EQ(Ids(l), c.expected) << c.sortId;
+    }
+    // Complete ties come out later-first in both directions.
+    for (int sortId : {701, 801})
+    {
+        CNoteList l = ListOf({MakeNote(10, d1), MakeNote(11, d1)});
+        l.Sort(sortId, sortId);
+        EXPECT_EQ(Ids(l), QList<int>({11, 10})) << sortId;
+    }
+    // Before 1900 and in the future.
+    CNoteList l = ListOf({MakeNote(1, d2), MakeNote(2, OleDate(1850, 1, 1, 0, 0, 0)), MakeNote(3, OleDate(2999, 1, 1, 0, 0, 0))});
+    l.Sort(701, 701);
+    EXPECT_EQ(Ids(l), QList<int>({2, 1, 3}));
+    l.Sort(801, 801);
+    EXPECT_EQ(Ids(l), QList<int>({3, 1, 2}));
+    // No sort: order unchanged.
+    for (int sortId : {705, 805, 999})
+    {
+        CNoteList u = ListOf({MakeNote(3, d3), MakeNote(1, d1)});
+        u.Sort(sortId, sortId);
+        EXPECT_EQ(Ids(u), QList<int>({3, 1}));
+    }
+}
+
+TEST(NoteListSort, CategoriesCompareLowerCasedThenExactBlocks)
+{
+    CNote a = MakeNote(1), b = MakeNote(2), c = MakeNote(3), none = MakeNote(4);
+    SetCategories(a, {"biology"});
+    SetCategories(b, {"Zoology"});
+    SetCategories(c, {"Art"});
+    CNoteList l = ListOf({a, b, none, c});
+    l.Sort(704, 704);
+    // "<unassigned>" begins with '<' and comes first.
+    EXPECT_EQ(Ids(l), QList<int>({4, 3, 1, 2}));
+    l.Sort(804, 804);
+    EXPECT_EQ(Ids(l), QList<int>({2, 1, 3, 4}));
+}
+
+// The fast sort must give exactly the order of the selection rule, ties,
+// invalid dates and incomparable category blocks included.
+TEST(NoteListSort, FastSortAgreesWithSelectionRule)
+{
+    QRandomGenerator rng(2112);
+    for (int round = 0; round < 300; ++round)
+    {
+        std::vector<std::unique_ptr<CNote>> a, b;
+        const int count = rng.bounded(1, 40);
+        const bool allowInvalid = round % 3 == 0;
+        for (int i = 0; i < count; ++i)
+        {
+            CNote n = MakeNote(i + 1, OleDate(2000 + rng.bounded(3), 1 + rng.bounded(2), 1, 0, 0, 0));
+            n.m_dtModified = OleDate(2001, 1, 1 + rng.bounded(4), 0, 0, 0);
+            if (allowInvalid && rng.bounded(5) == 0)
+                n.m_dtCreated.SetDateTime(2000, 13, 1, 0, 0, 0);
+            static const QStringList names = {"a", "A", "b", "B"};
+            SetCategories(n, {names[rng.bounded(4)], names[rng.bounded(2)]});
+            a.push_back(std::make_unique<CNote>(n));
+            b.push_back(std::make_unique<CNote>(n));
+        }
+        for (int sortId : {701, 702, 704, 801, 802, 804})
+        {
+            SortNotes(a, sortId, sortId);
+            SelectionSortNotes(b, sortId, sortId);
+            for (size_t i = 0; i < a.size(); ++i)
+                ASSERT_EQ(a[i]->m_nId, b[i]->m_nId) << "round " << round << " sort " << sortId;
+        }
+    }
+}
+
+TEST(NoteList, MoveRemoveAndSelect)
+{
+    const struct
+    {
+        int moved, target;
+        QList<int> expected;
+    } cases[] = {{1, 3, {2, 3, 1, 4}}, {4, 2, {1, 4, 2, 3}}, {1, 1, {1, 2, 3, 4}}, {1, 99, {1, 2, 3, 4}}};
+    for (const auto& c : cases)
+    {
+        CNoteList l = ListOf({MakeNote(1), MakeNote(2), MakeNote(3), MakeNote(4)});
+        l.MoveNote(c.moved, c.target);
+        EXPECT_EQ(Ids(l), c.expected);
+    }
+    CNoteList l = ListOf({MakeNote(1), MakeNote(2)});
+    l.RemoveNote(0);
+    l.RemoveNote(-1);
+    EXPECT_EQ(l.GetCount(), 2);
+    l.GetAt(1)->m_bNew = true;
+    EXPECT_EQ(l.SelectNote(2), 2);
+    EXPECT_FALSE(l.GetAt(1)->m_bNew);
+    EXPECT_EQ(l.SelectNote(7), -1);
+
+    CNoteList other = ListOf({MakeNote(2), MakeNote(5)});
+    l.AppendList(other);
+    EXPECT_EQ(Ids(l), QList<int>({1, 2, 5}));
+}
+
+TEST(NoteList, LoadNotesThroughTheIndex)
+{
+    TestSupport::ScopedDataRoot root;
+    const QString fileA = root.Path("Data Files/Notes/DAY01012001.dat");
+    const QString fileB = root.Path("Data Files/Notes/SRC0000000007.dat");
+    ASSERT_TRUE(ListOf({MakeNote(3), MakeNote(4)}).WriteNoteFile(fileA));
+    ASSERT_TRUE(ListOf({MakeNote(5)}).WriteNoteFile(fileB));
+    CNoteFileIndex index;
+    CIdList a, b;
+    a.AddTail(3);
+    a.AddTail(4);
+    b.AddTail(5);
+    index.Add(CNoteFileEntry(fileA, a));
+    index.Add(CNoteFileEntry(fileB, b));
+    CIdList wanted;
+    for (CIdList::Id id : {5u, 99u, 3u})
+        wanted.AddTail(id);
+    CNoteList l;
+    l.LoadNotes(wanted, index);
+    EXPECT_EQ(Ids(l), QList<int>({5, 3}));
+
+    // Upper-case DAT is not a note file; the listing is sorted by name.
+    TestSupport::WriteAll(root.Path("Data Files/Notes/X.DAT"), "junk");
+    const QStringList files = CNoteList::ListNoteFiles();
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_EQ(files[0], fileA);
+    EXPECT_EQ(files[1], fileB);
+    CNoteList all;
+    all.LoadAllNotes();
+    EXPECT_EQ(Ids(all), QList<int>({3, 4, 5}));
+}
+
+TEST(NoteFileIndex, MergesByExactPath)
+{
+    CNoteFileIndex index;
+    CIdList x23, x12, x4;
+    x23.AddTail(2);
+    x23.AddTail(3);
+    x12.AddTail(1);
+    x12.AddTail(2);
+    x4.AddTail(4);
+    index.Add(CNoteFileEntry("X", x23));
+    index.Add(CNoteFileEntry("X", x12));
+    index.Add(CNoteFileEntry("x", x4));
+    ASSERT_EQ(index.GetCount(), 2);
+    EXPECT_EQ(index.Entries()[0].m_Ids.Ids(), QList<CIdList::Id>({2, 3, 1}));
+    index.RemoveNoteId(2);
+    CNoteFileEntry found;
+    EXPECT_FALSE(index.FindFileOfNote(found, 2));
+    EXPECT_TRUE(found.m_strPath.isEmpty());
+    EXPECT_EQ(index.GetCount(), 2);
+    EXPECT_TRUE(index.FindFileOfNote(found, 4));
+    EXPECT_EQ(found.m_strPath, QString("x"));
+}
