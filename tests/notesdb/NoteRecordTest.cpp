@@ -1,3 +1,4 @@
+#include "common/FieldBytes.h"
 #include "common/TestSupport.h"
 #include "notesdb/DatFieldFormat.h"
 #include "notesdb/DatStream.h"
@@ -5,60 +6,7 @@
 #include "notesdb/NoteList.h"
 
 #include <QFile>
-#include <cstdio>
 #include <gtest/gtest.h>
-
-namespace
-{
-// Builds field bytes with the C library's own formatting, independent of the code under test.
-struct Bytes
-{
-    QByteArray b;
-    Bytes& I(int v)
-    {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, v < 0 ? "%.15d" : "%.16d", v);
-        b += buf;
-        return *this;
-    }
-    Bytes& D(double v)
-    {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%020.9f", v);
-        b += buf;
-        return *this;
-    }
-    Bytes& S(const QByteArray& text)
-    {
-        I(int(text.size()));
-        b += QByteArray(text).replace("\n", "\r\n");
-        return *this;
-    }
-};
-
-// One note record as a file of the given version holds it.
-Bytes& OldNote(Bytes& f, double v, int id, int sourceId, const QByteArray& attachedName)
-{
-    f.I(id).I(sourceId).S("2006-03-15-14-05-09").S("2006-03-16-10-00-00");
-    if (v > 0.9500006)
-        f.S("{1234ABCD-EF01-ab2c-0102-0A0B0C0D0E0F}");
-    f.S("alpha, beta").S("reserved");
-    if (v > 1.100005)
-        f.I(0); // spell check off
-    if (v > 0.9500005)
-    {
-        f.I(1);
-        if (v > 0.9820005)
-            f.I(7);
-        f.D(1.5).S("Title").S("C:\\Data Files\\Images\\0000004.bmp").S(attachedName);
-        if (v > 1.020007)
-            f.I(2).I(0);
-    }
-    f.S("plain\ntext").S("{\\rtf1 x}");
-    f.I(2).I(0).S("Biology").S("").I(1).S("Cells").S("Biology");
-    return f;
-}
-} // namespace
 
 TEST(NoteRecord, ReadsEveryVersionWithItsFields)
 {
@@ -73,9 +21,9 @@ TEST(NoteRecord, ReadsEveryVersionWithItsFields)
     };
     for (const auto& c : cases)
     {
-        Bytes f;
+        FieldBytes f;
         f.D(c.version).I(1);
-        OldNote(f, c.version, 12, 42, "scan.jpg");
+        AppendNoteRecord(f, c.version, 12, 42, "scan.jpg");
         DatStream s;
         s.OpenBytes(f.b);
         double v = 0;
@@ -132,7 +80,7 @@ TEST(NoteRecord, WriteIsByteExact)
     DatStream w;
     w.OpenWrite("unused");
     n.Write(&w);
-    Bytes e;
+    FieldBytes e;
     e.I(3).I(-1).S("2006-03-15-14-05-09").S("2006-03-16-10-00-00").S("{G}").S("k").S("").I(2112);
     e.I(0).S("p\nq").S("r").I(0);
     EXPECT_EQ(w.StoredBytes(), e.b);
@@ -169,10 +117,10 @@ TEST(NoteFile, ShortFilesAndDroppedRecords)
 {
     TestSupport::ScopedDataRoot root;
     const QString path = root.Path("Data Files/Notes/DAY01012001.dat");
-    Bytes f;
+    FieldBytes f;
     f.D(1.34).I(3);
-    OldNote(f, 1.34, 5, 0, "a.txt");
-    OldNote(f, 1.34, -1, 0, "a.txt"); // never a stored id
+    AppendNoteRecord(f, 1.34, 5, 0, "a.txt");
+    AppendNoteRecord(f, 1.34, -1, 0, "a.txt"); // never a stored id
     ASSERT_TRUE(TestSupport::WriteAll(path, f.b));
     CNoteList list;
     EXPECT_EQ(list.ReadNoteFile(path), NoteFileStatus::Ok);
@@ -180,7 +128,7 @@ TEST(NoteFile, ShortFilesAndDroppedRecords)
     EXPECT_EQ(list.GetAt(0)->m_nId, 5);
 
     // A category block with no records stays empty.
-    Bytes g;
+    FieldBytes g;
     g.D(1.34).I(1).I(8).I(0).S("").S("").S("").S("").S("").I(2112).I(0).S("").S("").I(0);
     TestSupport::WriteAll(path, g.b);
     list.ReadNoteFile(path);
@@ -188,7 +136,7 @@ TEST(NoteFile, ShortFilesAndDroppedRecords)
     EXPECT_EQ(list.GetAt(0)->m_Categories.GetLevelCount(), 0);
 
     // A damaged count and length: no hang, nothing kept from the broken record.
-    Bytes h;
+    FieldBytes h;
     h.D(1.34).I(2000000000).I(9).I(0).I(2000000000);
     TestSupport::WriteAll(path, h.b);
     list.ReadNoteFile(path);
@@ -202,9 +150,9 @@ TEST(NoteFile, RoundTripAndNewerVersion)
 {
     TestSupport::ScopedDataRoot root;
     const QString path = root.Path("Data Files/Notes/SRC0000000042.dat");
-    Bytes f;
+    FieldBytes f;
     f.D(1.34).I(1);
-    OldNote(f, 1.34, 5, 42, "a.txt");
+    AppendNoteRecord(f, 1.34, 5, 42, "a.txt");
     TestSupport::WriteAll(path, f.b);
     CNoteList list;
     ASSERT_EQ(list.ReadNoteFile(path), NoteFileStatus::Ok);
@@ -213,9 +161,9 @@ TEST(NoteFile, RoundTripAndNewerVersion)
     EXPECT_EQ(TestSupport::ReadAll(path), QByteArray(f.b).replace("0000000000000032C:\\Data Files\\Images\\0000004.bmp",
                                                                   "00000000000000110000004.bmp"));
 
-    Bytes newer;
+    FieldBytes newer;
     newer.D(2.5).I(1);
-    OldNote(newer, 1.34, 6, 42, "a.txt");
+    AppendNoteRecord(newer, 1.34, 6, 42, "a.txt");
     TestSupport::WriteAll(path, newer.b);
     EXPECT_EQ(list.ReadNoteFile(path), NoteFileStatus::NewerVersion);
     EXPECT_EQ(list.GetCount(), 1);

@@ -1,0 +1,99 @@
+#include "common/FieldBytes.h"
+#include "common/TestSupport.h"
+#include "mainwnd/MainFrame.h"
+#include "mainwnd/NotesApp.h"
+#include "platform/Profile.h"
+
+#include <QFile>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+namespace
+{
+class Startup : public ::testing::Test
+{
+protected:
+    void SetUp() override { Profile::Open()->clear(); }
+    void TearDown() override { Profile::Open()->clear(); }
+
+    QString NoteFile(const QString& name) { return m_root.Path("Data Files/Notes/" + name); }
+    void WriteNotes(const QString& name, double version, std::initializer_list<int> ids, int sourceId = 0)
+    {
+        FieldBytes f;
+        f.D(version).I(int(ids.size()));
+        for (int id : ids)
+            AppendNoteRecord(f, version, id, sourceId, "a.txt");
+        ASSERT_TRUE(TestSupport::WriteAll(NoteFile(name), f.b));
+    }
+
+    TestSupport::ScopedDataRoot m_root;
+};
+} // namespace
+
+TEST_F(Startup, LoadsNoteFilesOfEveryVersionAndCleansUpEmptyOnes)
+{
+    WriteNotes("DAY03152006.dat", 0.95, {1, 2});
+    WriteNotes("DAY03162006.dat", 1.02, {3});
+    WriteNotes("DAY03172006.dat", 1.05, {4});
+    WriteNotes("DAY03182006.dat", 1.2, {5});
+    WriteNotes("SRC0000000042.dat", 1.34, {57}, 42);
+    WriteNotes("DAY01012001.dat", 1.34, {});
+    TestSupport::WriteAll(NoteFile("DAY01022001.dat"), QByteArray());
+    WriteNotes("DAY01032001.DAT", 1.34, {}); // not a note file: neither deleted nor loaded
+    Profile::WriteProfileInt("Options", "MaxNoteID", 10);
+
+    CNotesApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    EXPECT_FALSE(app.m_bStarting);
+    EXPECT_EQ(app.m_nTotalNotes, 6);
+    EXPECT_FALSE(QFile::exists(NoteFile("DAY01012001.dat")));
+    EXPECT_FALSE(QFile::exists(NoteFile("DAY01022001.dat")));
+    EXPECT_TRUE(QFile::exists(NoteFile("DAY01032001.DAT")));
+    EXPECT_EQ(app.m_NoSourceNoteIds.GetCount(), 5);
+    CNoteFileEntry entry;
+    ASSERT_TRUE(app.m_NoteFileIndex.FindFileOfNote(entry, 57));
+    EXPECT_EQ(entry.m_strPath, NoteFile("SRC0000000042.dat"));
+    // Highest id 57 above the stored 10: the next start hands out 58.
+    EXPECT_EQ(app.m_nMaxNoteID, 58);
+    EXPECT_EQ(Profile::GetProfileInt("Options", "MaxNoteID", 0), 58);
+    EXPECT_EQ(Profile::GetProfileString("Options", "ProgVersion", ""), QString("1.34"));
+    app.ExitInstance();
+    EXPECT_TRUE(QFile::exists(m_root.Path("Data Files/LastViewList.dat")));
+}
+
+TEST_F(Startup, MaxNoteIdRisesByOneEachStartAndLastViewIsRestored)
+{
+    WriteNotes("DAY03152006.dat", 1.34, {5, 6, 7});
+    Profile::WriteProfileInt("Options", "MaxNoteID", 1000);
+    Profile::WriteProfileInt("Options", "NoteSortID", 701);
+    CIdList last;
+    last.AddTail(7);
+    last.AddTail(99);
+    last.AddTail(5);
+    ASSERT_TRUE(last.SaveToFile(m_root.Path("Data Files/LastViewList.dat")));
+    for (int expected : {1001, 1002})
+    {
+        CNotesApp app;
+        ASSERT_TRUE(app.InitInstance({}));
+        EXPECT_EQ(app.m_nMaxNoteID, expected);
+        // The stored order stands, whatever the sort setting; missing ids are skipped.
+        ASSERT_EQ(app.m_CurrentNotes.GetCount(), 2);
+        EXPECT_EQ(app.m_CurrentNotes.GetAt(0)->m_nId, 7);
+        EXPECT_EQ(app.m_CurrentNotes.GetAt(1)->m_nId, 5);
+        EXPECT_FALSE(app.m_CurrentNotes.GetAt(0)->m_bNew);
+        EXPECT_EQ(app.m_nNoteSortID, 701);
+        app.ExitInstance();
+    }
+}
+
+TEST_F(Startup, FullPaths)
+{
+    CNotesApp app;
+    app.SetUpFolders();
+    EXPECT_TRUE(app.GetFullPath("Data Files\\Images\\a.bmp").startsWith(app.m_strDataRoot + "/Data Files/Images/a.bmp"));
+    EXPECT_EQ(app.GetFullPath("Images\\a.bmp"), app.m_strProgramFolder + "Images/a.bmp");
+    EXPECT_EQ(app.GetFullPath(""), app.m_strProgramFolder);
+    EXPECT_TRUE(app.m_strProgramFolder.endsWith('/'));
+    EXPECT_TRUE(app.GetFullPath("Data Files/Logo.bmp").startsWith(app.m_strDataRoot));
+    EXPECT_TRUE(app.m_strDataRoot.endsWith("Brassfeld Software/Tallowin"));
+}
