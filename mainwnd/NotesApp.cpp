@@ -112,6 +112,7 @@ void CNotesApp::LoadAllData()
     m_UnassignedNoteIds.RemoveAll();
     m_NoSourceNoteIds.RemoveAll();
     m_NoteFileIndex.RemoveAll();
+    m_KeyWords.RemoveAll();
     m_nTotalNotes = 0;
 
     int highestId = 0;
@@ -128,6 +129,7 @@ void CNotesApp::LoadAllData()
                 m_NoSourceNoteIds.AddUnique(CIdList::Id(note->m_nId));
             if (note->m_Categories.GetAssignedLevelCount() == 0)
                 m_UnassignedNoteIds.AddUnique(CIdList::Id(note->m_nId));
+            m_KeyWords.AddNote(note->m_strKeyWords, CIdList::Id(note->m_nId));
             CIdList ids;
             ids.AddTail(CIdList::Id(note->m_nId));
             m_NoteFileIndex.Add(CNoteFileEntry(path, ids));

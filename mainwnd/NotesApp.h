@@ -1,6 +1,7 @@
 #pragma once
 
 #include "notesdb/IdList.h"
+#include "notesdb/KeyWordList.h"
 #include "notesdb/NoteFileIndex.h"
 #include "notesdb/NoteList.h"
 #include "platform/Rect.h"
@@ -92,6 +93,7 @@ public:
     CIdList m_UnassignedNoteIds;
     CIdList m_NoSourceNoteIds;
     CNoteFileIndex m_NoteFileIndex;
+    CKeyWordList m_KeyWords;
 
 private:
     std::unique_ptr<CMainFrame> m_pMainFrame;
