@@ -13,7 +13,7 @@ namespace
 {
 // The runtime's atol: leading blanks, an optional sign, then digits up to the
 // first other character. Parsed in 64 bits and clamped to the int range.
-int Atol(const QByteArray& text)
+int Atol(QByteArrayView text)
 {
     qsizetype i = 0;
     while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
@@ -33,7 +33,7 @@ int Atol(const QByteArray& text)
     return int(std::clamp<qint64>(value, INT_MIN, INT_MAX));
 }
 
-double Atof(const QByteArray& text)
+double Atof(QByteArrayView text)
 {
     qsizetype i = 0;
     while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
@@ -82,7 +82,7 @@ void ReadIntField(int* target, DatStream* stream)
         *target = NULL_INT_FIELD;
         return;
     }
-    *target = Atol(stream->ReadLine(16));
+    *target = Atol(stream->ReadLineView(16));
 }
 
 void WriteBoolField(bool value, DatStream* stream)
@@ -112,7 +112,7 @@ void ReadDoubleField(double* target, DatStream* stream)
         *target = NULL_DOUBLE_FIELD;
         return;
     }
-    *target = Atof(stream->ReadLine(20));
+    *target = Atof(stream->ReadLineView(20));
 }
 
 void WriteStringField(const QString& text, DatStream* stream)
@@ -135,13 +135,13 @@ void ReadStringField(QString* target, DatStream* stream)
         return;
     // A damaged length: consume what it claims, keep no more than the limit.
     const qsizetype keep = std::min(length, STRING_FIELD_LIMIT);
-    QByteArray bytes = stream->ReadChars(keep);
-    if (length > keep)
-        stream->SkipChars(length - keep);
+    QByteArrayView bytes = stream->ReadCharsView(keep);
     const qsizetype nul = bytes.indexOf('\0');
     if (nul >= 0)
         bytes.truncate(nul);
     *target = Codepage::DecodeStored(bytes);
+    if (length > keep)
+        stream->SkipChars(length - keep);
 }
 
 void WriteTimeField(const OleDate& date, DatStream* stream)
@@ -153,10 +153,14 @@ void ParseTimeText(const QString& text, OleDate* target)
 {
     if (text.count(u'-') != 5)
         return;
-    const QStringList pieces = text.split(u'-');
     int parts[6];
+    qsizetype start = 0;
     for (int i = 0; i < 6; ++i)
-        parts[i] = Atol(pieces[i].toLatin1());
+    {
+        const qsizetype dash = i < 5 ? text.indexOf(u'-', start) : text.size();
+        parts[i] = Atol(text.mid(start, dash - start).toLatin1());
+        start = dash + 1;
+    }
     target->SetDateTime(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]);
 }
 

@@ -48,8 +48,43 @@ int DatStream::NextChar()
     return c;
 }
 
+QByteArrayView DatStream::ReadLineView(qsizetype maxChars)
+{
+    const qsizetype span = std::min(maxChars, m_data.size() - m_pos);
+    const char* start = m_data.constData() + m_pos;
+    if (span > 0 && !std::memchr(start, '\r', size_t(span)) && !std::memchr(start, '\n', size_t(span)))
+    {
+        m_pos += span;
+        return QByteArrayView(start, span);
+    }
+    m_scratch = ReadLine(maxChars);
+    return m_scratch;
+}
+
+QByteArrayView DatStream::ReadCharsView(qsizetype count)
+{
+    const qsizetype span = std::min(count, m_data.size() - m_pos);
+    const char* start = m_data.constData() + m_pos;
+    if (span > 0 && !std::memchr(start, '\r', size_t(span)))
+    {
+        m_pos += span;
+        return QByteArrayView(start, span);
+    }
+    m_scratch = ReadChars(count);
+    return m_scratch;
+}
+
 QByteArray DatStream::ReadLine(qsizetype maxChars)
 {
+    // Fields are short and rarely hold a line break: slice them out directly.
+    const qsizetype avail = m_data.size() - m_pos;
+    const qsizetype span = std::min(maxChars, avail);
+    const char* start = m_data.constData() + m_pos;
+    if (span > 0 && !std::memchr(start, '\r', size_t(span)) && !std::memchr(start, '\n', size_t(span)))
+    {
+        m_pos += span;
+        return QByteArray(start, span);
+    }
     QByteArray out;
     while (out.size() < maxChars)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // A data file as the Windows runtime's text-mode streams saw it: every LF
@@ -28,6 +29,10 @@ public:
     QByteArray ReadLine(qsizetype maxChars);
     // Exactly count characters unless the file ends first.
     QByteArray ReadChars(qsizetype count);
+    // As ReadLine and ReadChars, but the view stays valid only until the next
+    // read: it points into the file's bytes wherever no translation is needed.
+    QByteArrayView ReadLineView(qsizetype maxChars);
+    QByteArrayView ReadCharsView(qsizetype count);
     // Consumes count characters without keeping them.
     void SkipChars(qint64 count);
 
@@ -45,6 +50,7 @@ private:
 
     QString m_path;
     QByteArray m_data;
+    QByteArray m_scratch;
     qsizetype m_pos = 0;
     bool m_reading = false;
 };

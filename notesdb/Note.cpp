@@ -12,7 +12,7 @@ CNote::CNote()
 
 CNote::CNote(const CNote& other)
 {
-    Clear();
+    // As a default note assigned from other: never visible, no card control.
     CopyFrom(other);
 }
 

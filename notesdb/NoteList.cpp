@@ -196,10 +196,10 @@ NoteFileStatus CNoteList::ReadNoteFile(const QString& path)
     ReadIntField(&count, &stream);
     for (int i = 0; i < count && !stream.AtEnd(); ++i)
     {
-        CNote note;
-        note.Read(&stream, version);
-        if (note.m_nId > 0)
-            AddNote(note);
+        auto note = std::make_unique<CNote>();
+        note->Read(&stream, version);
+        if (note->m_nId > 0)
+            m_Notes.push_back(std::move(note));
     }
     return version > DATA_VERSION + 1e-9 ? NoteFileStatus::NewerVersion : NoteFileStatus::Ok;
 }
@@ -227,14 +227,27 @@ QStringList CNoteList::ListNoteFiles()
     return files;
 }
 
+void CNoteList::TakeNotes(CNoteList& other, QSet<int>& present)
+{
+    for (auto& n : other.m_Notes)
+    {
+        if (present.contains(n->m_nId))
+            continue;
+        present.insert(n->m_nId);
+        m_Notes.push_back(std::move(n));
+    }
+    other.m_Notes.clear();
+}
+
 void CNoteList::LoadAllNotes()
 {
     Clear();
+    QSet<int> present;
     for (const QString& path : ListNoteFiles())
     {
         CNoteList file;
         file.ReadNoteFile(path);
-        AppendList(file);
+        TakeNotes(file, present);
     }
 }
 

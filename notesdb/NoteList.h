@@ -4,6 +4,7 @@
 #include "notesdb/Note.h"
 
 #include <QString>
+#include <QSet>
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -81,5 +82,7 @@ public:
 
 protected:
     static void DestroyCardView(CNote& note);
+    // Appends the notes of other whose ids are not in present, taking them over.
+    void TakeNotes(CNoteList& other, QSet<int>& present);
     std::vector<std::unique_ptr<CNote>> m_Notes;
 };

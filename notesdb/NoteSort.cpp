@@ -143,6 +143,17 @@ bool KeysTotallyOrdered(const std::vector<std::unique_ptr<CNote>>& notes, int so
 }
 } // namespace
 
+namespace
+{
+// The sort key of one note, computed once; only for totally ordered keys.
+struct SortKey
+{
+    QString text; // lower-cased citation, or the four lower-cased category names
+    qint64 date = 0;
+    CNote* note = nullptr;
+};
+} // namespace
+
 void SortNotes(std::vector<std::unique_ptr<CNote>>& notes, int sortId, int sortSetting)
 {
     const int key = KeyOf(sortSetting);
@@ -153,14 +164,29 @@ void SortNotes(std::vector<std::unique_ptr<CNote>>& notes, int sortId, int sortS
         SelectionSortNotes(notes, sortId, sortSetting);
         return;
     }
+    std::vector<SortKey> keys;
+    keys.reserve(notes.size());
     // Selection places the last of equal notes first: a stable sort of the
     // reversed list gives the same order.
-    std::reverse(notes.begin(), notes.end());
+    for (auto it = notes.rbegin(); it != notes.rend(); ++it)
+    {
+        SortKey k;
+        k.note = it->release();
+        k.date = (key == 2 ? k.note->m_dtModified : k.note->m_dtCreated).ToSeconds();
+        if (key == 3)
+            k.text = CitationKey(*k.note);
+        else if (key == 4)
+            for (int level = 0; level < 4; ++level)
+                k.text += CategoryName(*k.note, level) + QChar(0);
+        keys.push_back(std::move(k));
+    }
     const bool ascending = sortId < 800;
-    std::stable_sort(notes.begin(), notes.end(), [&](const auto& a, const auto& b) {
-        // Strictly before: sorts before and the reverse does not hold.
-        const CNote& x = ascending ? *a : *b;
-        const CNote& y = ascending ? *b : *a;
-        return NoteSortsBefore(x, y, sortSetting) && !NoteSortsBefore(y, x, sortSetting);
+    std::stable_sort(keys.begin(), keys.end(), [ascending](const SortKey& a, const SortKey& b) {
+        const SortKey& x = ascending ? a : b;
+        const SortKey& y = ascending ? b : a;
+        const int c = x.text.compare(y.text);
+        return c != 0 ? c < 0 : x.date < y.date;
     });
+    for (size_t i = 0; i < keys.size(); ++i)
+        notes[i].reset(keys[i].note);
 }

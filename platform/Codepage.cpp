@@ -1,6 +1,8 @@
 #include "platform/Codepage.h"
 
 #include <QStringDecoder>
+#include <cstdint>
+#include <cstring>
 
 namespace Codepage
 {
@@ -20,7 +22,7 @@ QChar Cp1252ToUnicode(unsigned char byte)
     return QChar(byte);
 }
 
-QString DecodeCp1252(const QByteArray& bytes)
+QString DecodeCp1252(QByteArrayView bytes)
 {
     QString out;
     out.resize(bytes.size());
@@ -42,8 +44,23 @@ int UnicodeToCp1252(QChar c)
     return -1;
 }
 
-QString DecodeStored(const QByteArray& bytes)
+QString DecodeStored(QByteArrayView bytes)
 {
+    // Most stored text is ASCII: test eight bytes at a time.
+    const char* p = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    std::uint64_t high = 0;
+    for (; i + 8 <= n; i += 8)
+    {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        high |= word;
+    }
+    for (; i < n; ++i)
+        high |= std::uint8_t(p[i]);
+    if (!(high & 0x8080808080808080ULL))
+        return QString::fromLatin1(bytes);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(bytes);
     if (!utf8.hasError())

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <cmath>
+#include <ctime>
 
 namespace
 {
@@ -25,10 +26,13 @@ OleDate::OleDate(int year, int month, int day, int hour, int minute, int second)
 
 OleDate OleDate::CurrentTime()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDate d = now.date();
-    const QTime t = now.time();
-    return OleDate(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
+    // Every new note record stamps the present moment; the C library's local
+    // time is far cheaper than building a QDateTime each time.
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return OleDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                   std::min(local.tm_sec, 59));
 }
 
 OleDate OleDate::NullDate()

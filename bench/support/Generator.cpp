@@ -1,0 +1,86 @@
+#include "support/Generator.h"
+
+#include "notesdb/Guid.h"
+#include "notesdb/NoteList.h"
+
+#include <QRandomGenerator>
+#include <QStringList>
+
+namespace BenchGenerator
+{
+namespace
+{
+const QStringList kWords = {
+    "the",      "research", "method",   "analysis", "cell",     "membrane", "protein",  "history",
+    "empire",   "trade",    "river",    "climate",  "theory",   "evidence", "sample",   "survey",
+    "economic", "policy",   "language", "grammar",  "poetry",   "novel",    "author",   "chapter",
+    "result",   "data",     "model",    "growth",   "energy",   "quantum",  "particle", "field",
+    "of",       "and",      "in",       "to",       "with",     "from",     "between",  "during",
+};
+} // namespace
+
+void MakeBody(int index, int seed, QString& rtf, QString& plain)
+{
+    QRandomGenerator rng(quint32(seed * 7919 + index));
+    const int paragraphs = 1 + int(rng.bounded(4));
+    rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
+                         "{\\f1\\froman\\fcharset0 Times New Roman;}}\r\n{\\colortbl ;\\red255\\green0\\blue0;}\r\n"
+                         "\\viewkind4\\uc1\\pard\\f0\\fs20 ");
+    plain.clear();
+    for (int p = 0; p < paragraphs; ++p)
+    {
+        const int words = 20 + int(rng.bounded(80));
+        QString text;
+        for (int w = 0; w < words; ++w)
+        {
+            const QString& word = kWords[int(rng.bounded(qsizetype(kWords.size())))];
+            if (w)
+                text += u' ';
+            text += word;
+            if (w % 17 == 5)
+                rtf += QStringLiteral("\\b ") + word + QStringLiteral("\\b0 ");
+            else if (w % 23 == 7)
+                rtf += QStringLiteral("\\cf1\\i ") + word + QStringLiteral("\\cf0\\i0 ");
+            else
+                rtf += word + u' ';
+        }
+        text += u'.';
+        rtf += QStringLiteral(".\\par\r\n");
+        plain += text;
+        if (p + 1 < paragraphs)
+            plain += u'\n';
+    }
+    rtf += QStringLiteral("}\r\n");
+}
+
+int WriteNotes(const Options& options)
+{
+    QRandomGenerator rng(quint32(options.seed));
+    int files = 0;
+    for (int start = 0; start < options.notes; start += options.notesPerFile)
+    {
+        CNoteList file;
+        QString path;
+        for (int i = start; i < std::min(options.notes, start + options.notesPerFile); ++i)
+        {
+            CNote n;
+            n.m_nId = 1001 + i;
+            n.m_dtCreated = OleDate(2000 + i % 20, 1 + i % 12, 1 + i % 28, i % 24, i % 60, (i * 7) % 60);
+            n.m_dtModified = n.m_dtCreated;
+            n.m_strGuid = CGuid().CreateNew();
+            n.m_strKeyWords = kWords[i % kWords.size()] + QStringLiteral(", ") + kWords[(i * 3) % kWords.size()];
+            MakeBody(i, options.seed, n.m_strRtf, n.m_strPlainText);
+            n.m_Categories.Reset(true);
+            n.m_Categories.SetLevel(CCategoryLevel(0, kWords[i % 7], QString()));
+            n.m_Categories.SetLevel(CCategoryLevel(1, kWords[8 + i % 5], kWords[i % 7]));
+            n.m_Source.m_nId = 1001 + start / options.notesPerFile;
+            if (path.isEmpty())
+                path = n.GetFilePath();
+            file.AddNote(n);
+        }
+        file.WriteNoteFile(path);
+        ++files;
+    }
+    return files;
+}
+} // namespace BenchGenerator

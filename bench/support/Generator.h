@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// Writes a data root of generated notes for the benchmarks: realistic RTF
+// bodies and plain texts, about ten notes per note file, categories and key
+// words. The data root is the one AppPaths resolves (set XDG_DATA_HOME first).
+namespace BenchGenerator
+{
+struct Options
+{
+    int notes = 10000;
+    int notesPerFile = 10;
+    int seed = 2112;
+};
+
+// Returns the number of note files written.
+int WriteNotes(const Options& options);
+
+// A realistic note body: its RTF and the plain text a rich-edit control gives.
+void MakeBody(int index, int seed, QString& rtf, QString& plain);
+} // namespace BenchGenerator
