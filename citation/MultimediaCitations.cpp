@@ -1,0 +1,8 @@
+#include "citation/CitationTables.h"
+
+// No formatter of this type is defined yet: every style formats to nothing.
+const CitationFormatterSet& MultimediaCitations()
+{
+    static const CitationFormatterSet set{};
+    return set;
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "notesdb/Source.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class CAuthorList;
+enum class NoteFileStatus; // notesdb/NoteList.h
+
+// What a source query compares.
+enum SourceFilterKind
+{
+    FilterPublication = 10, // field 1
+    FilterAuthors = 20,     // the author list (stored text or computed, as each query says)
+    FilterTitle = 30        // field 0
+};
+
+// An ordered list of sources: the application's master list
+// ("Data Files\Sources.dat") or a window's own copy. Sources keep their
+// addresses while in the list. Operations that format citations take the
+// author table.
+class CSourceList
+{
+public:
+    CSourceList() = default;
+    CSourceList(const CSourceList& other);
+    CSourceList& operator=(const CSourceList& other);
+    ~CSourceList() = default;
+
+    int GetCount() const { return int(m_Sources.size()); }
+    void RemoveAll() { m_Sources.clear(); }
+
+    // By id, or by position with byIndex; null when there is none.
+    CSource* GetSource(int value, bool byIndex = false);
+    const CSource* GetSource(int value, bool byIndex = false) const;
+    CSource* FindByGuidKey(const QString& key);
+    // The highest id, never below 1000.
+    int GetMaxId() const;
+    void AddSource(const CSource& source);
+    void RemoveById(int id);
+    // Replaces the first source with the same id; with keepNoteLinks its note
+    // ids carry over into the new copy.
+    void UpdateSource(const CSource& source, bool keepNoteLinks);
+    void AddNoteLink(int sourceId, int noteId);
+    void RemoveNoteLink(int sourceId, int noteId);
+
+    // Kind 20 compares the stored author-list text.
+    int CountSourcesWithField(const QString& text, int kind) const;
+    int CountNotesWithField(const QString& text, int kind) const;
+    int CountWithAuthorTextAndTitle(const QString& authorText, const QString& title) const;
+    int CountWithPublicationAndTitle(const QString& publication, const QString& title) const;
+
+    // Each source's value of the kind (kind 20: the compact author list),
+    // trimmed, non-empty, in list order.
+    QStringList FieldValues(int kind, const CAuthorList& authors) const;
+    // Adds those values to any combo with findText/addItem (e.g. a
+    // QComboBox), skipping one the combo already holds in any letter case.
+    template <class Combo> void FillComboWithField(Combo* combo, int kind, const CAuthorList& authors) const
+    {
+        if (!combo)
+            return;
+        for (const QString& value : FieldValues(kind, authors))
+            if (combo->findText(value, Qt::MatchFixedString) < 0)
+                combo->addItem(value);
+    }
+
+    // Keep only the sources whose title, publication or computed compact
+    // author list equals the trimmed text.
+    void KeepByTitle(const QString& title);
+    void KeepByPublication(const QString& publication);
+    void KeepByAuthors(const QString& authorsText, const CAuthorList& authors);
+
+    // Labels that tell apart sources sharing a title.
+    QString DescribeAmongSameAuthorAndTitle(const CSource& source) const;
+    QString DescribeAmongSamePublicationAndTitle(const CSource& source) const;
+
+    void FormatAll(const CAuthorList& authors);
+    // Ascending by lower-cased citation; equal ones end in reverse order.
+    void SortByCitation(const CAuthorList& authors);
+    void ClearSelection();
+    int SelectAt(int x, int y);
+    int SelectById(int id);
+
+    // "Data Files\Sources.dat", resolved here. Loading formats every citation.
+    // A list whose file could not be read, or was of a newer version, is never
+    // written back over it: SaveFile then refuses and returns false.
+    NoteFileStatus LoadFile(const QString& relativePath, const CAuthorList& authors);
+    bool SaveFile(const QString& relativePath, const CAuthorList& authors);
+    // The bibliography hand-off at a full path; false when it was not written.
+    bool WriteBibliographyFile(const QString& fullPath, const CAuthorList& authors);
+
+    // The compact author list of the source queries: "Smith JQ, & Jones M".
+    static QString CompactAuthors(const CSource& source, const CAuthorList& authors);
+
+private:
+    template <class Pred> void RemoveIf(Pred pred);
+
+    std::vector<std::unique_ptr<CSource>> m_Sources;
+    bool m_bMayRewrite = true;
+};
