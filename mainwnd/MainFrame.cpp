@@ -1,16 +1,594 @@
 #include "mainwnd/MainFrame.h"
 
+#include "mainwnd/FrameLayout.h"
+#include "mainwnd/FrameMenu.h"
+#include "mainwnd/FrameStatusBar.h"
+#include "mainwnd/MainFrameTypes.h"
 #include "mainwnd/NotesApp.h"
+#include "mainwnd/NotesView.h"
+#include "mainwnd/ShowCtrlBarButton.h"
+#include "notesdb/NoteFileIndex.h"
+#include "notesdb/NoteList.h"
+#include "notesdb/NoteSort.h"
+
+#include <QAbstractEventDispatcher>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QSet>
+#include <QTimerEvent>
+#include <QToolBar>
+#include <QUrl>
+#include <utility>
+
+namespace
+{
+// Clears the selected and hover flags of every note.
+void ClearSelection(CNoteList& list)
+{
+    for (int i = 0; i < list.GetCount(); ++i)
+    {
+        CNote* note = list.GetAt(i);
+        note->m_bSelected = false;
+        note->m_bHover = false;
+    }
+}
+
+// The notes of the wanted ids, reading each note file at most once; ids that
+// no file holds are left out.
+CNoteList GatherNotes(const CIdList& wanted, const CNoteFileIndex& index)
+{
+    CNoteList gathered;
+    QSet<QString> filesRead;
+    for (CIdList::Id id : wanted.Ids())
+    {
+        if (gathered.FindNote(int(id)))
+            continue;
+        CNoteFileEntry entry;
+        if (!index.FindFileOfNote(entry, id) || filesRead.contains(entry.m_strPath))
+            continue;
+        filesRead.insert(entry.m_strPath);
+        CNoteList file;
+        file.ReadNoteFile(entry.m_strPath);
+        for (CIdList::Id other : wanted.Ids())
+        {
+            const CNote* note = file.FindNote(int(other));
+            if (note && !gathered.FindNote(int(other)))
+                gathered.AddNote(*note);
+        }
+    }
+    return gathered;
+}
+
+QStringList DroppedFiles(const QMimeData* data)
+{
+    QStringList files;
+    if (!data)
+        return files;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            files.append(url.toLocalFile());
+    return files;
+}
+} // namespace
 
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
 {
-    setObjectName(QStringLiteral("OrvTallowin"));
-    resize(900, 700);
+    PreCreateWindow();
+
+    CreateSearchBar();
+    m_wndStatusBar = new CFrameStatusBar(this);
+    setStatusBar(m_wndStatusBar);
+    CreateMenus();
+    CreateAccelerators();
+    // Files dropped on the window are opened as documents.
+    setAcceptDrops(true);
+
+    // The area below the search bar; the frame places the panes in it itself.
+    m_pClientArea = new QWidget(this);
+    m_pClientArea->setObjectName(QStringLiteral("ClientArea"));
+    m_pClientArea->installEventFilter(this);
+    setCentralWidget(m_pClientArea);
+
+    m_wndCtrlBarSheet = new QFrame(m_pClientArea);
+    m_wndCtrlBarSheet->setObjectName(QStringLiteral("ControlBarSheet"));
+    m_wndCtrlBarSheet->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    m_wndCtrlBarSheet->hide();
+
+    m_btnShowCtrlBar = new CShowCtrlBarButton(m_pClientArea);
+    m_btnShowCtrlBar->hide();
+    connect(m_btnShowCtrlBar, &QAbstractButton::clicked, this, [this] { OnCommand(ID_TOGGLE_CTRLBAR); });
+
+    m_pView = new CNotesView(m_pClientArea);
+
+    // The panes follow the counts at every idle moment, as they change.
+    if (auto* dispatcher = QAbstractEventDispatcher::instance(thread()))
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &CMainFrame::OnIdleUpdate);
 }
 
-void CMainFrame::ApplyViewList(const CIdList& ids)
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::PreCreateWindow()
 {
-    if (ids == theApp->m_CurrentNotes.GetNoteIds())
+    // The name other programs find the main program by.
+    setObjectName(QStringLiteral("OrvTallowin"));
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize display = screen ? screen->geometry().size() : QSize();
+    if (theApp && FrameLayout::IsFrameRectOnDisplay(theApp->m_rcFrame, display))
+        setGeometry(theApp->m_rcFrame.ToQRect());
+    else if (screen)
+        resize(screen->availableSize() * 3 / 4);
+}
+
+void CMainFrame::CreateSearchBar()
+{
+    // Fixed across the top: no docking, no floating.
+    m_wndSearchBar = new QToolBar(this);
+    m_wndSearchBar->setObjectName(QStringLiteral("SearchBar"));
+    m_wndSearchBar->setMovable(false);
+    m_wndSearchBar->setFloatable(false);
+    // The bar's buttons are 28 pixels high.
+    m_wndSearchBar->setMinimumHeight(28);
+    addToolBar(Qt::TopToolBarArea, m_wndSearchBar);
+}
+
+QAction* CMainFrame::AddCommand(QAction* action, int id)
+{
+    action->setData(id);
+    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    m_commands.insert(id, action);
+    return action;
+}
+
+void CMainFrame::CreateMenus()
+{
+    QList<QMenu*> popups;
+    for (const QString& title : FrameMenu::PopupTitles())
+        popups.append(menuBar()->addMenu(title));
+    for (const FrameMenu::Item& item : FrameMenu::Items())
+    {
+        QMenu* popup = popups.at(item.popup);
+        QAction* action = AddCommand(popup->addAction(item.text), item.id);
+        action->setStatusTip(FrameMenu::StatusTip(item.prompt));
+        // Items stay as the code sets them. Commands without a handler yet are greyed.
+        action->setEnabled(HasHandler(item.id) && item.id != ID_NOTES_DELETE);
+        if (item.separatorAfter)
+            popup->addSeparator();
+    }
+}
+
+void CMainFrame::CreateAccelerators()
+{
+    for (const FrameMenu::Accelerator& accelerator : FrameMenu::Accelerators())
+    {
+        QAction* action = AddCommand(new QAction(this), accelerator.id);
+        action->setShortcuts(accelerator.keys);
+        addAction(action);
+    }
+}
+
+QMenu* CMainFrame::createPopupMenu()
+{
+    // The search bar cannot be hidden.
+    return nullptr;
+}
+
+CMainFrame::Handler CMainFrame::HandlerOf(int id)
+{
+    switch (id)
+    {
+    case ID_APP_EXIT:
+        return &CMainFrame::OnAppExit;
+    case ID_NOTES_CLEAR_CURRENT:
+        return &CMainFrame::OnClearCurrentNotes;
+    case ID_TOGGLE_CTRLBAR:
+        return &CMainFrame::OnToggleControlBar;
+    case ID_FILE_NEW:
+    case ID_FILE_OPEN:
+    case ID_FILE_SAVE:
+        return &CMainFrame::OnDocumentCommand;
+    default:
+        return nullptr;
+    }
+}
+
+bool CMainFrame::HasHandler(int id)
+{
+    return HandlerOf(id) != nullptr;
+}
+
+bool CMainFrame::OnCommand(int id)
+{
+    const Handler handler = HandlerOf(id);
+    if (!handler)
+        return false;
+    (this->*handler)();
+    return true;
+}
+
+QAction* CMainFrame::CommandAction(int id) const
+{
+    return m_commands.value(id, nullptr);
+}
+
+void CMainFrame::OnAppExit()
+{
+    close();
+}
+
+void CMainFrame::OnDocumentCommand()
+{
+    // The document holds no data: there is nothing to make, open or save.
+}
+
+void CMainFrame::EnableDeleteNoteItem(bool enable)
+{
+    if (QAction* action = CommandAction(ID_NOTES_DELETE))
+        action->setEnabled(enable);
+}
+
+// ---- Panes ----
+
+void CMainFrame::LayoutPanes()
+{
+    CNotesView* view = GetActiveView();
+    if (!view)
         return;
-    theApp->m_CurrentNotes.LoadNotes(ids, theApp->m_NoteFileIndex);
+    // Without a toggle since the last layout the view starts where the
+    // framework's layout puts it: over the whole area. Coordinates are the
+    // client area's, which begins at the search bar's bottom.
+    const CRect viewRect = CRect::FromQRect(m_bLayoutDirty ? view->geometry() : m_pClientArea->rect());
+    const FrameLayout::PanePlacement placement =
+        FrameLayout::PlacePanes(viewRect, 0, m_wndCtrlBarSheet->x(), m_bCtrlBarShown, m_bLayoutDirty);
+    view->setGeometry(placement.view.ToQRect());
+    view->show();
+    m_bLayoutDirty = false;
+    if (m_bCtrlBarShown)
+    {
+        m_btnShowCtrlBar->hide();
+        m_wndCtrlBarSheet->setGeometry(placement.sideBar.ToQRect());
+        m_wndCtrlBarSheet->show();
+    }
+    else
+    {
+        m_wndCtrlBarSheet->hide();
+        m_btnShowCtrlBar->setGeometry(placement.strip.ToQRect());
+        m_btnShowCtrlBar->show();
+    }
+    view->RecalcAndInvalidate(false);
+    view->RecalcLayout(false);
+}
+
+void CMainFrame::OnToggleControlBar()
+{
+    m_bCtrlBarShown = !m_bCtrlBarShown;
+    m_bLayoutDirty = true;
+    theApp->m_nShowCtrlBar = m_bCtrlBarShown ? 1 : 0;
+    LayoutPanes();
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    // The client area also changes size when the bars around it do.
+    if (watched == m_pClientArea && event->type() == QEvent::Resize)
+        LayoutPanes();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- Place and state of the window ----
+
+void CMainFrame::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    OnSize(FrameLayout::SizeTypeOf(windowState()));
+}
+
+void CMainFrame::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Minimising changes no size, so the state change stands in for its resize.
+    if (event->type() == QEvent::WindowStateChange)
+        OnSize(FrameLayout::SizeTypeOf(windowState()));
+}
+
+void CMainFrame::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    OnMove();
+}
+
+void CMainFrame::OnSize(int type)
+{
+    theApp->m_nMaximized = type == FrameLayout::SIZE_MAXIMIZED ? 1 : 0;
+    if (type == FrameLayout::SIZE_RESTORED)
+    {
+        theApp->m_rcFrame = CRect::FromQRect(geometry());
+        LayoutPanes();
+    }
+    else if (type == FrameLayout::SIZE_MAXIMIZED)
+    {
+        LayoutPanes();
+        if (m_nLastSizeType != FrameLayout::SIZE_MAXIMIZED)
+        {
+            theApp->m_CurrentNotes.DestroyCardViews();
+            if (CNotesView* view = GetActiveView())
+            {
+                view->RecalcAndInvalidate(false);
+                SetTimer(TIMER_RECALC_CARDS);
+                view->ScrollToTop();
+            }
+        }
+    }
+    if (type == FrameLayout::SIZE_RESTORED || type == FrameLayout::SIZE_MAXIMIZED)
+        m_nLastSizeType = type;
+}
+
+void CMainFrame::OnMove()
+{
+    // The restored rectangle, also while maximised or minimised.
+    const QRect normal = normalGeometry();
+    if (normal.isValid())
+        theApp->m_rcFrame = CRect::FromQRect(normal);
+}
+
+// ---- Timers ----
+
+void CMainFrame::SetTimer(int id)
+{
+    if (id == TIMER_RECALC_CARDS)
+        m_timerRecalcCards.start(5, this);
+    else if (id == TIMER_ADD_NOTE)
+        m_timerAddNote.start(10, this);
+}
+
+void CMainFrame::KillTimer(int id)
+{
+    if (id == TIMER_RECALC_CARDS)
+        m_timerRecalcCards.stop();
+    else if (id == TIMER_ADD_NOTE)
+        m_timerAddNote.stop();
+}
+
+bool CMainFrame::IsTimerPending(int id) const
+{
+    if (id == TIMER_RECALC_CARDS)
+        return m_timerRecalcCards.isActive();
+    if (id == TIMER_ADD_NOTE)
+        return m_timerAddNote.isActive();
+    return false;
+}
+
+void CMainFrame::StartAddNoteTimer()
+{
+    SetTimer(TIMER_ADD_NOTE);
+}
+
+void CMainFrame::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == m_timerRecalcCards.timerId())
+        OnTimer(TIMER_RECALC_CARDS);
+    else if (event->timerId() == m_timerAddNote.timerId())
+        OnTimer(TIMER_ADD_NOTE);
+    QMainWindow::timerEvent(event);
+}
+
+void CMainFrame::OnTimer(int id)
+{
+    if (id == TIMER_RECALC_CARDS)
+    {
+        if (CNotesView* view = GetActiveView())
+            view->RecalcAndInvalidate(false);
+        KillTimer(TIMER_RECALC_CARDS);
+    }
+    else if (id == TIMER_ADD_NOTE)
+    {
+        KillTimer(TIMER_ADD_NOTE);
+        OnAddNote();
+    }
+}
+
+// ---- Status bar ----
+
+void CMainFrame::OnIdleUpdate()
+{
+    if (!theApp)
+        return;
+    OnUpdateNotesInListPane();
+    OnUpdateTotalNotesPane();
+}
+
+void CMainFrame::OnUpdateNotesInListPane()
+{
+    m_strNotesInListPane = CFrameStatusBar::FormatPane(
+        ID_PANE_NOTES_IN_LIST, QStringLiteral("Notes In List:    %1").arg(theApp->m_CurrentNotes.GetCount()));
+    m_wndStatusBar->SetPaneText(ID_PANE_NOTES_IN_LIST, m_strNotesInListPane);
+}
+
+void CMainFrame::OnUpdateTotalNotesPane()
+{
+    m_strTotalNotesPane = CFrameStatusBar::FormatPane(
+        ID_PANE_TOTAL_NOTES, QStringLiteral("Total Notes Saved:    %1").arg(theApp->m_nTotalNotes));
+    m_wndStatusBar->SetPaneText(ID_PANE_TOTAL_NOTES, m_strTotalNotesPane);
+}
+
+void CMainFrame::UpdateTotalNotesPane()
+{
+    OnUpdateTotalNotesPane();
+}
+
+// ---- Other programs, dropped files ----
+
+bool CMainFrame::OnCopyData(const QByteArray& text)
+{
+    if (!text.contains("ORVCLOSETALLOWIN"))
+        return false;
+    close();
+    return true;
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DroppedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    const QStringList files = DroppedFiles(event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    activateWindow();
+    // Opening an archive shows dialogs: that happens after the drop has ended,
+    // so the program the files came from is not kept waiting.
+    QMetaObject::invokeMethod(
+        this,
+        [this, files]
+        {
+            for (const QString& file : files)
+                emit fileDropped(file);
+        },
+        Qt::QueuedConnection);
+}
+
+// ---- Commands on the current list ----
+
+void CMainFrame::OnAddNote()
+{
+    // The note editor is not in the program yet: the command stays greyed and
+    // the capture hand-off's timer ends here.
+}
+
+void CMainFrame::OnClearCurrentNotes()
+{
+    ApplyViewList(CIdList());
+    EnableDeleteNoteItem(false);
+    m_noteLastAdded.Clear();
+}
+
+void CMainFrame::ApplyViewList(CIdList wanted)
+{
+    const CIdList current = theApp->m_CurrentNotes.GetNoteIds();
+    CIdList removed;
+    for (CIdList::Id id : current.Ids())
+        if (!wanted.Contains(id))
+            removed.AddUnique(id);
+    for (CIdList::Id id : current.Ids())
+        wanted.Remove(id);
+
+    if (!wanted.IsEmpty() || !removed.IsEmpty())
+    {
+        RemoveFromCurrentList(removed);
+        CNotesView* view = GetActiveView();
+        if (wanted.IsEmpty())
+        {
+            theApp->m_CurrentNotes.DestroyCardViews();
+            view->RecalcAndInvalidate(false);
+            SetTimer(TIMER_RECALC_CARDS);
+            view->ScrollToTop();
+        }
+        else
+        {
+            CNoteList added = GatherNotes(wanted, theApp->m_NoteFileIndex);
+            added.SetNewFlags();
+            MergeIntoCurrentList(added, wanted);
+            view->RecalcAndInvalidate(false);
+            SetTimer(TIMER_RECALC_CARDS);
+            view->ShowFirstSelectedCard();
+        }
+    }
+    OnUpdateNotesInListPane();
+}
+
+void CMainFrame::RemoveFromCurrentList(const CIdList& removed)
+{
+    CNoteList& current = theApp->m_CurrentNotes;
+    ClearSelection(current);
+    current.ClearNewFlags();
+    current.DestroyCardViews();
+    current.ClearHighlights();
+    EnableDeleteNoteItem(false);
+    for (CIdList::Id id : removed.Ids())
+        current.RemoveNote(int(id));
+}
+
+void CMainFrame::MergeIntoCurrentList(CNoteList& added, const CIdList& wanted)
+{
+    CNoteList& current = theApp->m_CurrentNotes;
+    const int sortId = theApp->m_nNoteSortID;
+    if (sortId == SortAddToTop)
+    {
+        added.Sort(SortCreatedAsc, SortCreatedAsc);
+        CNoteList merged(added);
+        merged.AppendList(current);
+        current = merged;
+    }
+    else if (sortId == SortAddToBottom)
+    {
+        added.Sort(SortCreatedAsc, SortCreatedAsc);
+        current.AppendList(added);
+    }
+    else
+    {
+        for (CIdList::Id id : wanted.Ids())
+        {
+            const CNote* note = added.FindNote(int(id));
+            if (note && !current.FindNote(int(id)))
+                current.AddNote(*note);
+        }
+    }
+    current.RefreshSources();
+    if (sortId > 0)
+        current.Sort(sortId, sortId);
+    current.DestroyCardViews();
+}
+
+void CMainFrame::RefreshView(int mode, int noteId)
+{
+    theApp->m_CurrentNotes.DestroyCardViews();
+    CNotesView* view = GetActiveView();
+    if (noteId > 0)
+        view->m_nSelectedId = noteId;
+    view->RecalcAndInvalidate(false);
+    SetTimer(TIMER_RECALC_CARDS);
+    switch (ScrollForMode(mode))
+    {
+    case RefreshScroll::Top:
+        view->ScrollToTop();
+        break;
+    case RefreshScroll::Bottom:
+        view->ScrollToBottom();
+        break;
+    case RefreshScroll::SelectedIntoView:
+        view->ScrollSelectedIntoView();
+        break;
+    case RefreshScroll::FirstSelected:
+        view->ShowFirstSelectedCard();
+        break;
+    case RefreshScroll::Redraw:
+        view->RecalcAndInvalidate(false);
+        break;
+    }
+}
+
+CMainFrame::RefreshScroll CMainFrame::ScrollForMode(int mode)
+{
+    switch (mode)
+    {
+    case SCROLL_NOTES_TOP:
+        return RefreshScroll::Top;
+    case SCROLL_NOTES_BOTTOM:
+        return RefreshScroll::Bottom;
+    case REFRESH_SELECTED_INTO_VIEW:
+        return RefreshScroll::SelectedIntoView;
+    case REFRESH_FIRST_SELECTED_INTO_VIEW:
+        return RefreshScroll::FirstSelected;
+    default:
+        return RefreshScroll::Redraw;
+    }
 }

@@ -1,0 +1,45 @@
+#pragma once
+
+// Command ids of the main window. A menu item, an accelerator and a search-bar
+// button that share an id run the same handler (CMainFrame::OnCommand).
+enum FrameCommandId
+{
+    ID_TOGGLE_CTRLBAR = 12838,
+    ID_NOTES_ADD = 32774,
+    ID_OPTIONS_EDIT = 32776,
+    ID_SOURCES_VIEW = 32778,
+    ID_NOTES_DELETE = 32780,
+    ID_FILE_SAVEPRINT = 32782,
+    ID_FILE_EXPORT_NOTES = 32787,
+    ID_CATEGORIES_EDIT_TREES = 32789,
+    ID_NOTES_CLEAR_CURRENT = 32823,
+    ID_FILE_CREATE_BIBLIOGRAPHY = 32826,
+    ID_FILE_BACKUP_NOTES = 32828,
+    ID_FILE_IMPORT_NOTES = 32830,
+    ID_SEARCH_GO = 32833,
+    ID_SEARCH_DROPDOWN = 32835,
+    ID_ACCESS_INTERNET = 32838,
+    ID_NOTES_DELETE_CURRENT = 32839,
+    ID_HELP_CHECK_UPDATES = 32840,
+    ID_HELP_USERS_MANUAL = 32855,
+    ID_HELP_TUTORIAL_VIDEOS = 32857,
+    ID_FILE_NEW = 57600,
+    ID_FILE_OPEN = 57601,
+    ID_FILE_SAVE = 57603,
+    ID_FILE_PRINT = 57607,
+    ID_EDIT_COPY = 57634,
+    ID_EDIT_CUT = 57635,
+    ID_EDIT_PASTE = 57637,
+    ID_EDIT_UNDO = 57643,
+    ID_APP_ABOUT = 57664,
+    ID_APP_EXIT = 57665,
+    ID_NEXT_PANE = 57680,
+    ID_PREV_PANE = 57681
+};
+
+// The status bar's own panes, by indicator id.
+enum StatusPaneId
+{
+    ID_PANE_NOTES_IN_LIST = 1,
+    ID_PANE_TOTAL_NOTES = 2
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/ipc/SubclassWnd.h"
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+
+// Finds the running main program and hands it texts; hooked on the main
+// program's own channel it answers the identity question and takes the texts
+// of its copy-data tag. The capture agent uses one only to reach the main
+// program and hooks nothing.
+class CInstanceHook : public QObject, public CSubclassWnd
+{
+    Q_OBJECT
+
+public:
+    CInstanceHook(const QString& className, std::uint32_t uMsgIsMe, std::uint32_t dwCopyDataTag,
+                  QObject* parent = nullptr);
+
+    std::int32_t WindowProc(const PeerMessage& message) override;
+
+    // A program listens under the class name and answers the identity question.
+    virtual bool FindOtherInstance();
+    // False when no such program runs or it refused the text. With activate it
+    // is asked to come to the front once it took the text.
+    virtual bool ForwardToOtherInstance(const QString& text, bool activate);
+
+    // The single-instance test of start-up. True: this program is the first
+    // instance and the channel, hooked, takes the texts of later starts (or
+    // there is no usable channel and it runs alone). False: a running instance
+    // owns the name and was offered the text with activation; this one ends.
+    bool BecomeFirstInstance(PeerChannel& channel, const QString& text);
+
+    // Time allowed to each exchange with another program.
+    void SetTimeout(int milliseconds) { m_nTimeoutMs = milliseconds; }
+
+signals:
+    // A non-empty text of the copy-data tag (archive path or capture request),
+    // delivered after the sender has its answer.
+    void textReceived(const QString& text);
+    // The sender asks this program to restore its main window and come to the front.
+    void activateRequested();
+
+private:
+    QString m_strClassName;
+    std::uint32_t m_uMsgIsMe;
+    std::uint32_t m_dwCopyDataTag;
+    int m_nTimeoutMs = PeerChannel::DEFAULT_TIMEOUT_MS;
+};
