@@ -1,5 +1,6 @@
 // Loading and sorting the note list, against reading the same bytes and
 // std::stable_sort on the same keys, at three sizes.
+#include "notesdb/AuthorList.h"
 #include "notesdb/NoteList.h"
 #include "notesdb/NoteSort.h"
 #include "platform/AppPaths.h"
@@ -56,7 +57,7 @@ int main(int argc, char** argv)
         {
             CNoteList copy = list;
             t.restart();
-            copy.Sort(sortId, sortId);
+            copy.Sort(sortId, sortId, CAuthorList());
             const double sortMs = Ms(t);
 
             std::vector<std::pair<qint64, int>> keys;

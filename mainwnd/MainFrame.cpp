@@ -523,14 +523,14 @@ void CMainFrame::MergeIntoCurrentList(CNoteList& added, const CIdList& wanted)
     const int sortId = theApp->m_nNoteSortID;
     if (sortId == SortAddToTop)
     {
-        added.Sort(SortCreatedAsc, SortCreatedAsc);
+        added.Sort(SortCreatedAsc, SortCreatedAsc, theApp->m_Authors);
         CNoteList merged(added);
         merged.AppendList(current);
         current = merged;
     }
     else if (sortId == SortAddToBottom)
     {
-        added.Sort(SortCreatedAsc, SortCreatedAsc);
+        added.Sort(SortCreatedAsc, SortCreatedAsc, theApp->m_Authors);
         current.AppendList(added);
     }
     else
@@ -542,9 +542,9 @@ void CMainFrame::MergeIntoCurrentList(CNoteList& added, const CIdList& wanted)
                 current.AddNote(*note);
         }
     }
-    current.RefreshSources();
+    current.RefreshSources(theApp->m_Authors);
     if (sortId > 0)
-        current.Sort(sortId, sortId);
+        current.Sort(sortId, sortId, theApp->m_Authors);
     current.DestroyCardViews();
 }
 

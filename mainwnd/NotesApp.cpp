@@ -1,14 +1,23 @@
 #include "mainwnd/NotesApp.h"
 
 #include "mainwnd/MainFrame.h"
+#include "mainwnd/NotesView.h"
 #include "notesdb/DatFieldFormat.h"
 #include "notesdb/DatStream.h"
 #include "platform/AppPaths.h"
 #include "platform/Profile.h"
+#include "platform/Prompts.h"
+#include "platform/RegistryKey.h"
+#include "platform/ipc/AgentControl.h"
+#include "platform/ipc/InstanceHook.h"
+#include "platform/ipc/PeerChannel.h"
+#include "platform/ipc/PeerTypes.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
 
 CNotesApp* theApp = nullptr;
 
@@ -16,6 +25,7 @@ namespace
 {
 const char* const kAppName = "Tallowin";
 const char* const kMakersLine = "Brassfeld Software";
+const QString kOptions = QStringLiteral("Options");
 } // namespace
 
 CNotesApp::CNotesApp()
@@ -25,13 +35,44 @@ CNotesApp::CNotesApp()
 
 CNotesApp::~CNotesApp()
 {
+    if (m_pChannel)
+        m_pChannel->Close();
     if (theApp == this)
         theApp = nullptr;
 }
 
+bool CNotesApp::BecomeFirstInstance(const QStringList& arguments)
+{
+    QString text;
+    for (const QString& argument : arguments)
+        if (!argument.startsWith(u'-'))
+        {
+            text = argument;
+            break;
+        }
+    // The running instance resolves paths from its own folder: hand it an absolute one.
+    if (!text.isEmpty() && QFileInfo::exists(text))
+        text = QFileInfo(text).absoluteFilePath();
+
+    m_pChannel = std::make_unique<PeerChannel>();
+    m_pChannel->SetWindowProc([this](const PeerMessage& message) -> std::int32_t {
+        if (message.m_Data.contains(PEER_TEXT_CLOSE_MAIN) && m_pMainFrame)
+            return m_pMainFrame->OnCopyData(message.m_Data) ? 1 : 0;
+        return 0;
+    });
+    m_pInstanceHook = std::make_unique<CInstanceHook>(PEER_CLASS_MAIN, g_uMsgIsMe, COPYDATA_OPEN_TEXT);
+    connect(m_pInstanceHook.get(), &CInstanceHook::textReceived, this, &CNotesApp::OpenDocumentFile);
+    connect(m_pInstanceHook.get(), &CInstanceHook::activateRequested, this, &CNotesApp::RestoreMainWindow);
+    if (!m_pInstanceHook->BecomeFirstInstance(*m_pChannel, text))
+        return false;
+    m_strPendingFile.clear();
+    if (!text.isEmpty())
+        OpenDocumentFile(text);
+    return true;
+}
+
 bool CNotesApp::InitInstance(const QStringList& arguments)
 {
-    Q_UNUSED(arguments);
     m_bStarting = true;
     m_bPendingImport = m_bPendingCapture = m_bPasteAgentText = false;
     m_strPendingFile.clear();
@@ -39,6 +80,9 @@ bool CNotesApp::InitInstance(const QStringList& arguments)
     LoadSettings();
 
     m_pMainFrame = std::make_unique<CMainFrame>();
+    connect(m_pMainFrame.get(), &CMainFrame::fileDropped, this, &CNotesApp::OpenDocumentFile);
+    if (!BecomeFirstInstance(arguments))
+        return false;
     if (m_nMaximized != 0)
         m_pMainFrame->showMaximized();
     else
@@ -48,8 +92,14 @@ bool CNotesApp::InitInstance(const QStringList& arguments)
     UpdateTitle();
     UpdateTitle();
 
+    // The first run on this account registers the agent to start on its own.
+    if (m_dProgVersion <= 0.0)
+        RegisterAgentStartup();
+    else if (AgentRunsWithProgram())
+        StartAgent();
+
     m_dProgVersion = DATA_VERSION;
-    Profile::WriteProfileString(QStringLiteral("Options"), QStringLiteral("ProgVersion"), DATA_VERSION_TEXT);
+    Profile::WriteProfileString(kOptions, QStringLiteral("ProgVersion"), DATA_VERSION_TEXT);
 
     CleanUpNoteFiles();
     LoadAllData();
@@ -64,6 +114,19 @@ bool CNotesApp::InitInstance(const QStringList& arguments)
     m_CurrentNotes.ClearNewFlags();
     m_nNoteSortID = sortId;
 
+    if (m_nShowCtrlBar != 0)
+        m_pMainFrame->OnToggleControlBar();
+    if (CNotesView* view = m_pMainFrame->GetActiveView())
+    {
+        view->update();
+        view->setFocus();
+    }
+
+    if (m_bPendingImport && !m_strPendingFile.isEmpty())
+        OpenDocumentFile(m_strPendingFile);
+    else if (m_bPendingCapture)
+        HandleAgentText();
+
     m_bStarting = false;
     return true;
 }
@@ -71,6 +134,83 @@ bool CNotesApp::InitInstance(const QStringList& arguments)
 void CNotesApp::ExitInstance()
 {
     SaveSettings();
+    if (AgentRunsWithProgram())
+        SendAgentClose();
+    if (m_pChannel)
+        m_pChannel->Close();
+}
+
+void CNotesApp::RestoreMainWindow()
+{
+    if (!m_pMainFrame)
+        return;
+    const bool maximized = m_nMaximized != 0;
+    m_pMainFrame->showNormal();
+    if (maximized)
+        m_pMainFrame->showMaximized();
+    m_pMainFrame->raise();
+    m_pMainFrame->activateWindow();
+}
+
+void CNotesApp::OpenDocumentFile(const QString& text)
+{
+    m_strPendingFile = text;
+    if (text.contains(QLatin1String(PEER_TEXT_CAPTURE)))
+    {
+        RestoreMainWindow();
+        QThread::msleep(10);
+        if (m_bStarting)
+            m_bPendingCapture = true;
+        else
+            HandleAgentText();
+        return;
+    }
+    if (m_bStarting)
+    {
+        m_bPendingImport = true;
+        return;
+    }
+    RestoreMainWindow();
+    // Importing archives arrives with the import issue; until then nothing is imported.
+    Prompts().MessageBox(QStringLiteral("Importing archives is not available in this version:\n%1").arg(text),
+                         QStringLiteral("Import Failed"), PromptButtons::Ok, PromptIcon::Warning);
+}
+
+void CNotesApp::HandleAgentText()
+{
+    // The note editor is not built yet, so a new note cannot take the paste:
+    // the request is kept for Add Note.
+    m_bPasteAgentText = true;
+    if (m_pMainFrame)
+        m_pMainFrame->StartAddNoteTimer();
+}
+
+void CNotesApp::RegisterAgentStartup()
+{
+    CRegistryKey key;
+    if (key.Open(AGENT_OPTIONS_KEY) == CRegistryKey::ERROR_SUCCESS)
+        key.SetDwordValue(QStringLiteral("StartupAgent"), YES_VALUE);
+    StartAgent();
+}
+
+bool CNotesApp::StartAgent()
+{
+    return AgentControl::StartAgent();
+}
+
+bool CNotesApp::FindAgentWindow()
+{
+    return AgentControl::FindAgentWindow();
+}
+
+void CNotesApp::SendAgentCheckSettings()
+{
+    AgentControl::SendAgentCheckSettings();
+}
+
+void CNotesApp::SendAgentClose()
+{
+    AgentControl::SendAgentClose();
 }
 
 void CNotesApp::SetUpFolders()
@@ -112,8 +252,14 @@ void CNotesApp::LoadAllData()
     m_UnassignedNoteIds.RemoveAll();
     m_NoSourceNoteIds.RemoveAll();
     m_NoteFileIndex.RemoveAll();
+    m_Sources.RemoveAll();
     m_KeyWords.RemoveAll();
+    m_CategoryForest.RemoveAll();
+    m_Authors.RemoveAllAuthors();
     m_nTotalNotes = 0;
+
+    m_Authors.LoadFile(QStringLiteral("Data Files/Authors.dat"));
+    m_Sources.LoadFile(QStringLiteral("Data Files/Sources.dat"), m_Authors);
 
     int highestId = 0;
     for (const QString& path : CNoteList::ListNoteFiles())
@@ -124,21 +270,44 @@ void CNotesApp::LoadAllData()
         for (int i = 0; i < file.GetCount(); ++i)
         {
             const CNote* note = file.GetAt(i);
+            const auto id = CIdList::Id(note->m_nId);
             highestId = std::max(highestId, note->m_nId);
-            if (note->GetSourceId() <= 0)
-                m_NoSourceNoteIds.AddUnique(CIdList::Id(note->m_nId));
-            if (note->m_Categories.GetAssignedLevelCount() == 0)
-                m_UnassignedNoteIds.AddUnique(CIdList::Id(note->m_nId));
-            m_KeyWords.AddNote(note->m_strKeyWords, CIdList::Id(note->m_nId));
+            if (note->GetSourceId() > 0)
+                m_Sources.AddNoteLink(note->GetSourceId(), note->m_nId);
+            else
+                m_NoSourceNoteIds.AddUnique(id);
+            // A block the forest cannot file (a gap at level 1) counts as no category.
+            if (note->m_Categories.GetAssignedLevelCount() == 0 ||
+                !m_CategoryForest.AddNote(note->m_Categories, note->m_nId))
+                m_UnassignedNoteIds.AddUnique(id);
+            m_KeyWords.AddNote(note->m_strKeyWords, id);
             CIdList ids;
-            ids.AddTail(CIdList::Id(note->m_nId));
+            ids.AddTail(id);
             m_NoteFileIndex.Add(CNoteFileEntry(path, ids));
         }
     }
 
+    // Stores the note links just rebuilt; an unreadable Sources.dat is never overwritten.
+    if (!m_Sources.SaveFile(QStringLiteral("Data Files/Sources.dat"), m_Authors))
+        ReportUnsavedFiles({GetFullPath(QStringLiteral("Data Files/Sources.dat"))},
+                           QStringLiteral("Sources Not Saved"));
+
     // Each start raises both counters by at least one.
     m_nMaxNoteID = highestId > m_nMaxNoteID ? highestId + 1 : m_nMaxNoteID + 1;
-    Profile::WriteProfileInt(QStringLiteral("Options"), QStringLiteral("MaxNoteID"), m_nMaxNoteID);
+    Profile::WriteProfileInt(kOptions, QStringLiteral("MaxNoteID"), m_nMaxNoteID);
+    const int nextAuthor = m_Authors.GetNextId() + 1;
+    m_nMaxAuthorID = nextAuthor > m_nMaxAuthorID ? nextAuthor : m_nMaxAuthorID + 1;
+    Profile::WriteProfileInt(kOptions, QStringLiteral("MaxAuthorID"), m_nMaxAuthorID);
+}
+
+void CNotesApp::ReportUnsavedFiles(const QStringList& files, const QString& caption)
+{
+    if (files.isEmpty())
+        return;
+    Prompts().MessageBox(QStringLiteral("These files could not be read completely or are of a newer version, "
+                                        "so they were left unchanged:\n\n%1")
+                             .arg(files.join(u'\n')),
+                         caption, PromptButtons::Ok, PromptIcon::Warning);
 }
 
 void CNotesApp::UpdateTitle()

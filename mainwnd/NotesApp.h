@@ -1,9 +1,12 @@
 #pragma once
 
+#include "notesdb/AuthorList.h"
+#include "notesdb/CategoryTreeList.h"
 #include "notesdb/IdList.h"
 #include "notesdb/KeyWordList.h"
 #include "notesdb/NoteFileIndex.h"
 #include "notesdb/NoteList.h"
+#include "notesdb/SourceList.h"
 #include "platform/Rect.h"
 
 #include <QObject>
@@ -12,6 +15,8 @@
 #include <memory>
 
 class CMainFrame;
+class CInstanceHook;
+class PeerChannel;
 
 // The application object: start-up and shutdown, the folders and path
 // resolution, and for the whole run every shared collection of the database.
@@ -26,6 +31,18 @@ public:
     // Start-up; false ends the program at once.
     bool InitInstance(const QStringList& arguments);
     void ExitInstance();
+    // A text from the command line, a dropped file or another program: an
+    // archive path or the capture request. Recorded while starting.
+    void OpenDocumentFile(const QString& text);
+    // Hands the captured text (already on the clipboard) to the open editor or a new note.
+    void HandleAgentText();
+
+    // The capture agent.
+    void RegisterAgentStartup();
+    bool StartAgent();
+    bool FindAgentWindow();
+    void SendAgentCheckSettings();
+    void SendAgentClose();
 
     void SetUpFolders();
     QString GetFullPath(const QString& relative);
@@ -93,9 +110,20 @@ public:
     CIdList m_UnassignedNoteIds;
     CIdList m_NoSourceNoteIds;
     CNoteFileIndex m_NoteFileIndex;
+    CSourceList m_Sources;
     CKeyWordList m_KeyWords;
+    CAuthorList m_Authors;
+    CCategoryTreeList m_CategoryForest;
 
 private:
+    // Step 11: hands the command line to a running instance; false when one took it.
+    bool BecomeFirstInstance(const QStringList& arguments);
+    void RestoreMainWindow();
+    // Reports data files that could not be rewritten.
+    void ReportUnsavedFiles(const QStringList& files, const QString& caption);
+
+    std::unique_ptr<PeerChannel> m_pChannel;
+    std::unique_ptr<CInstanceHook> m_pInstanceHook;
     std::unique_ptr<CMainFrame> m_pMainFrame;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "notesdb/FileStatus.h"
+
 #include "notesdb/Author.h"
 
 #include <QString>
@@ -8,7 +10,6 @@
 
 class CIdList;
 class DatStream;
-enum class NoteFileStatus; // notesdb/NoteList.h
 
 // A list of authors: the application's author table ("Data Files\Authors.dat")
 // or a source's own copies for the export archive. Records keep their addresses

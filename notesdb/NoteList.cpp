@@ -1,9 +1,12 @@
 #include "notesdb/NoteList.h"
 
+#include "notesdb/CategoryNode.h"
+#include "notesdb/CategoryTreeList.h"
 #include "notesdb/DatFieldFormat.h"
 #include "notesdb/DatStream.h"
 #include "notesdb/NoteFileIndex.h"
 #include "notesdb/NoteSort.h"
+#include "notesdb/SourceList.h"
 #include "platform/AppPaths.h"
 #include "platform/Progress.h"
 
@@ -297,10 +300,10 @@ void CNoteList::MoveNote(int movedId, int targetId)
     m_Notes.insert(m_Notes.begin() + insertAt, std::move(moved));
 }
 
-void CNoteList::Sort(int sortId, int sortSetting)
+void CNoteList::Sort(int sortId, int sortSetting, const CAuthorList& authors)
 {
     DestroyCardViews();
-    RefreshSources();
+    RefreshSources(authors);
     if (sortSetting == SortAddToTop || sortSetting == SortAddToBottom)
         return;
     SortNotes(m_Notes, sortId, sortSetting);
@@ -333,6 +336,56 @@ QStringList CNoteList::SetModifiedDateInAllFiles(int noteId, int sourceId, const
     return failed;
 }
 
-void CNoteList::RefreshSources()
+void CNoteList::RefreshSources(const CAuthorList& authors)
 {
+    CSourceList sources;
+    sources.LoadFile(QStringLiteral("Data Files/Sources.dat"), authors);
+    for (auto& n : m_Notes)
+    {
+        if (n->GetSourceId() < 1)
+            continue;
+        if (const CSource* source = sources.GetSource(n->GetSourceId()))
+            n->m_Source = *source;
+        else
+            n->m_Source.Reset();
+    }
+}
+
+void CNoteList::ApplyCategoryTree(const CCategoryTreeList& forest)
+{
+    for (auto& n : m_Notes)
+    {
+        if (const CCategoryNode* tree = forest.FindTreeOfNote(n->m_nId))
+        {
+            bool matches = false;
+            tree->MatchesNote(n->m_Categories, 0, n->m_nId, matches);
+            if (!matches)
+                n->m_dtModified = OleDate::CurrentTime();
+            n->m_Categories.Reset(true);
+            tree->StoreNoteLevels(n->m_Categories, 0, n->m_nId);
+            n->m_Categories.BuildPaths();
+        }
+        else
+        {
+            n->m_Categories.Reset(true);
+        }
+    }
+}
+
+QStringList CNoteList::UpdateCategoriesInAllFiles(const CCategoryTreeList& forest)
+{
+    QStringList failed;
+    for (const QString& path : ListNoteFiles())
+    {
+        CNoteList file;
+        if (!MayRewrite(file.ReadNoteFile(path)))
+        {
+            failed.append(path);
+            continue;
+        }
+        file.ApplyCategoryTree(forest);
+        if (!file.WriteNoteFile(path))
+            failed.append(path);
+    }
+    return failed;
 }

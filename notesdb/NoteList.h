@@ -1,5 +1,6 @@
 #pragma once
 
+#include "notesdb/FileStatus.h"
 #include "notesdb/IdList.h"
 #include "notesdb/Note.h"
 
@@ -9,23 +10,10 @@
 #include <memory>
 #include <vector>
 
+class CAuthorList;
+class CCategoryTreeList;
 class CNoteFileIndex;
 class IProgress;
-
-// How reading a note file went. Only a file read whole (or missing) may be
-// rewritten: anything else would replace notes with an empty or mangled list.
-enum class NoteFileStatus
-{
-    Ok,
-    Missing,
-    Unreadable,
-    NewerVersion
-};
-
-inline bool MayRewrite(NoteFileStatus s)
-{
-    return s == NoteFileStatus::Ok || s == NoteFileStatus::Missing;
-}
 
 // The collection of notes passed around the system: the current list shown as
 // cards and every temporary list. Notes keep their addresses while in the list.
@@ -67,10 +55,22 @@ public:
     void LoadAllNotes();
     void LoadNotes(const CIdList& ids, const CNoteFileIndex& index, IProgress* progress = nullptr);
     void MoveNote(int movedId, int targetId);
-    // Every note with a source takes a fresh copy of it from Sources.dat.
-    void RefreshSources();
+
+    // Search: ownerWindow says whether a refused text is reported to the user.
+    bool ParseSearchString(const QString& text, bool ownerWindow);
+    bool MatchNote(CNote* note) const;
+    void FilterBySearch();
+    void SearchAllNoteFiles();
+    // Every note with a source takes a fresh copy of it from Sources.dat,
+    // formatted with the given author table.
+    void RefreshSources(const CAuthorList& authors);
     // Orders the list; sortSetting is the NoteSortID setting that picks the key.
-    void Sort(int sortId, int sortSetting);
+    void Sort(int sortId, int sortSetting, const CAuthorList& authors);
+    // Each note takes the category path that holds its id in the forest.
+    void ApplyCategoryTree(const CCategoryTreeList& forest);
+    // Rewrites every note file with its notes' paths from the forest; files
+    // that could not be read whole are left alone and returned.
+    static QStringList UpdateCategoriesInAllFiles(const CCategoryTreeList& forest);
     void SetModifiedDate(int noteId, int sourceId, const OleDate& date);
     // Rewrites every note file; files that could not be read whole are left
     // alone and returned, so the caller can report them.

@@ -23,42 +23,19 @@ bool IsDateOnOrBefore(const OleDate& a, const OleDate& b)
 
 namespace
 {
-QString CategoryName(const CNote& n, int level)
+// The four level names, lower-cased, as UTF-8 bytes joined by NULs: compared
+// byte by byte, level by level.
+QByteArray CategoryKey(const CNote& n)
 {
-    const CCategoryLevel* l = n.m_Categories.FindLevel(level);
-    return (l ? l->m_strName : UNASSIGNED_NAME).toLower();
-}
-
-// -1, 0 or 1 over the lower-cased names of levels 1 to 4.
-int CompareCategoryNames(const CNote& a, const CNote& b)
-{
+    QByteArray key;
     for (int level = 0; level < 4; ++level)
-    {
-        const int c = CategoryName(a, level).compare(CategoryName(b, level));
-        if (c != 0)
-            return c < 0 ? -1 : 1;
-    }
-    return 0;
+        key += n.m_Categories.LevelName(level).toLower().toUtf8() + '\0';
+    return key;
 }
 
-// Same record count, and every record of one matched in the other.
-bool BlocksExactlyEqual(const CNoteCategories& a, const CNoteCategories& b)
+QByteArray CitationKey(const CNote& n)
 {
-    if (a.GetLevelCount() != b.GetLevelCount())
-        return false;
-    auto covered = [](const CNoteCategories& x, const CNoteCategories& y) {
-        for (const CCategoryLevel& l : x.m_Levels)
-            if (!y.m_Levels.contains(l))
-                return false;
-        return true;
-    };
-    return covered(a, b) && covered(b, a);
-}
-
-QString CitationKey(const CNote& n)
-{
-    Q_UNUSED(n);
-    return QString(); // the embedded source's citation, once source records carry it
+    return n.m_Source.m_strCitation.toLower().toUtf8();
 }
 
 int KeyOf(int sortSetting)
@@ -83,13 +60,11 @@ bool NoteSortsBefore(const CNote& a, const CNote& b, int sortSetting)
     }
     case SortCategoriesAsc:
     case SortCategoriesDesc:
-    {
-        const int c = CompareCategoryNames(a, b);
-        if (c != 0)
-            return c < 0;
-        return BlocksExactlyEqual(a.m_Categories, b.m_Categories) &&
-               IsDateOnOrBefore(a.m_dtCreated, b.m_dtCreated);
-    }
+        if (a.m_Categories.SortsBefore(b.m_Categories))
+            return true;
+        if (b.m_Categories.SortsBefore(a.m_Categories))
+            return false;
+        return a.m_Categories == b.m_Categories && IsDateOnOrBefore(a.m_dtCreated, b.m_dtCreated);
     default: return false;
     }
 }
@@ -127,16 +102,13 @@ bool KeysTotallyOrdered(const std::vector<std::unique_ptr<CNote>>& notes, int so
             return false;
     if (key != 4)
         return true;
-    QHash<QString, const CNote*> byNames;
+    QHash<QByteArray, const CNote*> byNames;
     for (const auto& n : notes)
     {
-        QString names;
-        for (int level = 0; level < 4; ++level)
-            names += CategoryName(*n, level) + QChar(0);
-        const CNote*& first = byNames[names];
+        const CNote*& first = byNames[CategoryKey(*n)];
         if (!first)
             first = n.get();
-        else if (!BlocksExactlyEqual(first->m_Categories, n->m_Categories))
+        else if (!(first->m_Categories == n->m_Categories))
             return false;
     }
     return true;
@@ -148,7 +120,7 @@ namespace
 // The sort key of one note, computed once; only for totally ordered keys.
 struct SortKey
 {
-    QString text; // lower-cased citation, or the four lower-cased category names
+    QByteArray text; // lower-cased citation, or the four lower-cased category names
     qint64 date = 0;
     CNote* note = nullptr;
 };
@@ -176,8 +148,7 @@ void SortNotes(std::vector<std::unique_ptr<CNote>>& notes, int sortId, int sortS
         if (key == 3)
             k.text = CitationKey(*k.note);
         else if (key == 4)
-            for (int level = 0; level < 4; ++level)
-                k.text += CategoryName(*k.note, level) + QChar(0);
+            k.text = CategoryKey(*k.note);
         keys.push_back(std::move(k));
     }
     const bool ascending = sortId < 800;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "notesdb/FileStatus.h"
+
 #include "notesdb/Source.h"
 
 #include <QString>
@@ -8,7 +10,6 @@
 #include <vector>
 
 class CAuthorList;
-enum class NoteFileStatus; // notesdb/NoteList.h
 
 // What a source query compares.
 enum SourceFilterKind

@@ -1,4 +1,5 @@
 #include "common/TestSupport.h"
+#include "notesdb/AuthorList.h"
 #include "notesdb/NoteFileIndex.h"
 #include "notesdb/NoteList.h"
 #include "notesdb/NoteSort.h"
@@ -55,27 +56,27 @@ TEST(NoteListSort, DatesAndTies)
     for (const auto& c : cases)
     {
         CNoteList l = ListOf({MakeNote(1, d1), MakeNote(3, d3), MakeNote(2, d2)});
-        l.Sort(c.sortId, c.sortId);
+        l.Sort(c.sortId, c.sortId, CAuthorList());
         EXPECT_EQ(Ids(l), c.expected) << c.sortId;
     }
     // Complete ties come out later-first in both directions.
     for (int sortId : {701, 801})
     {
         CNoteList l = ListOf({MakeNote(10, d1), MakeNote(11, d1)});
-        l.Sort(sortId, sortId);
+        l.Sort(sortId, sortId, CAuthorList());
         EXPECT_EQ(Ids(l), QList<int>({11, 10})) << sortId;
     }
     // Before 1900 and in the future.
     CNoteList l = ListOf({MakeNote(1, d2), MakeNote(2, OleDate(1850, 1, 1, 0, 0, 0)), MakeNote(3, OleDate(2999, 1, 1, 0, 0, 0))});
-    l.Sort(701, 701);
+    l.Sort(701, 701, CAuthorList());
     EXPECT_EQ(Ids(l), QList<int>({2, 1, 3}));
-    l.Sort(801, 801);
+    l.Sort(801, 801, CAuthorList());
     EXPECT_EQ(Ids(l), QList<int>({3, 1, 2}));
     // No sort: order unchanged.
     for (int sortId : {705, 805, 999})
     {
         CNoteList u = ListOf({MakeNote(3, d3), MakeNote(1, d1)});
-        u.Sort(sortId, sortId);
+        u.Sort(sortId, sortId, CAuthorList());
         EXPECT_EQ(Ids(u), QList<int>({3, 1}));
     }
 }
@@ -87,10 +88,10 @@ TEST(NoteListSort, CategoriesCompareLowerCasedThenExactBlocks)
     SetCategories(b, {"Zoology"});
     SetCategories(c, {"Art"});
     CNoteList l = ListOf({a, b, none, c});
-    l.Sort(704, 704);
+    l.Sort(704, 704, CAuthorList());
     // "<unassigned>" begins with '<' and comes first.
     EXPECT_EQ(Ids(l), QList<int>({4, 3, 1, 2}));
-    l.Sort(804, 804);
+    l.Sort(804, 804, CAuthorList());
     EXPECT_EQ(Ids(l), QList<int>({2, 1, 3, 4}));
 }
 
