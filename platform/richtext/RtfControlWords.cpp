@@ -1,0 +1,198 @@
+#include "platform/richtext/RtfControlWords.h"
+
+#include <string_view>
+#include <unordered_map>
+
+namespace
+{
+using W = RtfWord;
+
+const std::unordered_map<std::string_view, RtfWord>& Table()
+{
+    static const std::unordered_map<std::string_view, RtfWord> table = []
+    {
+        std::unordered_map<std::string_view, RtfWord> t = {
+            {"fonttbl", W::Fonttbl},
+            {"colortbl", W::Colortbl},
+            {"pn", W::Pn},
+            {"pntxta", W::Pntxta},
+            {"pntxtb", W::Pntxtb},
+            {"listtable", W::Listtable},
+            {"list", W::List},
+            {"listlevel", W::Listlevel},
+            {"leveltext", W::Leveltext},
+            {"listoverridetable", W::Listoverridetable},
+            {"listoverride", W::Listoverride},
+            {"pict", W::Pict},
+            {"shppict", W::Shppict},
+            {"object", W::Object},
+            {"result", W::Result},
+            {"shp", W::Shp},
+            {"shprslt", W::Shprslt},
+            {"fldinst", W::Fldinst},
+            {"fldrslt", W::Fldrslt},
+
+            {"ansi", W::Ansi},
+            {"mac", W::Mac},
+            {"pc", W::Pc},
+            {"pca", W::Pca},
+            {"ansicpg", W::Ansicpg},
+            {"deff", W::Deff},
+            {"uc", W::Uc},
+            {"u", W::U},
+            {"bin", W::Bin},
+
+            {"f", W::F},
+            {"fcharset", W::Fcharset},
+            {"cpg", W::Cpg},
+            {"red", W::Red},
+            {"green", W::Green},
+            {"blue", W::Blue},
+            {"listid", W::Listid},
+            {"levelnfc", W::Levelnfc},
+            {"levelnfcn", W::Levelnfc},
+            {"levelstartat", W::Levelstartat},
+            {"ls", W::Ls},
+            {"ilvl", W::Ilvl},
+
+            {"plain", W::Plain},
+            {"fs", W::Fs},
+            {"b", W::B},
+            {"i", W::I},
+            {"ul", W::Ul},
+            {"ulnone", W::Ulnone},
+            {"strike", W::Strike},
+            {"striked", W::Strike},
+            {"super", W::Super},
+            {"sub", W::Sub},
+            {"nosupersub", W::Nosupersub},
+            {"up", W::Up},
+            {"dn", W::Dn},
+            {"cf", W::Cf},
+            {"cb", W::Cb},
+            {"chcbpat", W::Cb},
+            {"highlight", W::Highlight},
+            {"v", W::V},
+            {"uld", W::Ul},
+            {"uldash", W::Ul},
+            {"uldashd", W::Ul},
+            {"uldashdd", W::Ul},
+            {"uldb", W::Ul},
+            {"ulhwave", W::Ul},
+            {"ulldash", W::Ul},
+            {"ulth", W::Ul},
+            {"ulthd", W::Ul},
+            {"ulthdash", W::Ul},
+            {"ulthdashd", W::Ul},
+            {"ulthdashdd", W::Ul},
+            {"ulthldash", W::Ul},
+            {"ululdbwave", W::Ul},
+            {"ulw", W::Ul},
+            {"ulwave", W::Ul},
+
+            {"pard", W::Pard},
+            {"ql", W::Ql},
+            {"qc", W::Qc},
+            {"qr", W::Qr},
+            {"qj", W::Qj},
+            {"qd", W::Qj},
+            {"li", W::Li},
+            {"lin", W::Li},
+            {"fi", W::Fi},
+            {"ri", W::Ri},
+            {"rin", W::Ri},
+            {"sb", W::Sb},
+            {"sa", W::Sa},
+            {"sl", W::Sl},
+            {"slmult", W::Slmult},
+            {"tx", W::Tx},
+
+            {"pnlvlblt", W::Pnlvlblt},
+            {"pnlvlbody", W::Pnlvlbody},
+            {"pnlvl", W::Pnlvl},
+            {"pnlvlcont", W::Pnlvlcont},
+            {"pndec", W::Pndec},
+            {"pnlcltr", W::Pnlcltr},
+            {"pnucltr", W::Pnucltr},
+            {"pnlcrm", W::Pnlcrm},
+            {"pnucrm", W::Pnucrm},
+            {"pnstart", W::Pnstart},
+            {"pnindent", W::Pnindent},
+
+            {"pngblip", W::Pngblip},
+            {"jpegblip", W::Jpegblip},
+            {"dibitmap", W::Dibitmap},
+            {"wbitmap", W::OtherPicture},
+            {"wmetafile", W::OtherPicture},
+            {"emfblip", W::OtherPicture},
+            {"macpict", W::OtherPicture},
+            {"pmmetafile", W::OtherPicture},
+            {"picw", W::Picw},
+            {"pich", W::Pich},
+            {"picwgoal", W::Picwgoal},
+            {"pichgoal", W::Pichgoal},
+            {"picscalex", W::Picscalex},
+            {"picscaley", W::Picscaley},
+
+            {"par", W::Par},
+            {"sect", W::Par},
+            {"page", W::Par},
+            {"line", W::Line},
+            {"tab", W::Tab},
+            {"cell", W::Cell},
+            {"nestcell", W::Cell},
+            {"row", W::Row},
+            {"nestrow", W::Row},
+            {"emdash", W::Emdash},
+            {"endash", W::Endash},
+            {"bullet", W::Bullet},
+            {"lquote", W::Lquote},
+            {"rquote", W::Rquote},
+            {"ldblquote", W::Ldblquote},
+            {"rdblquote", W::Rdblquote},
+            {"emspace", W::Emspace},
+            {"enspace", W::Enspace},
+            {"qmspace", W::Qmspace},
+            {"zwj", W::Zwj},
+            {"zwnj", W::Zwnj},
+        };
+        // Groups whose content is never text of the document.
+        for (const char* name :
+             {"stylesheet",  "info",          "header",       "headerl",     "headerr",
+              "headerf",     "footer",        "footerl",      "footerr",     "footerf",
+              "footnote",    "annotation",    "atnid",        "atnauthor",   "atntime",
+              "atnref",      "atndate",       "atnicn",       "atnparent",   "pntext",
+              "listtext",    "levelnumbers",  "listname",     "xe",          "tc",
+              "txe",         "rxe",           "bkmkstart",    "bkmkend",     "template",
+              "revtbl",      "rsidtbl",       "filetbl",      "private",     "nonshppict",
+              "pgdsctbl",    "generator",     "comment",      "author",      "operator",
+              "title",       "subject",       "keywords",     "doccomm",     "company",
+              "manager",     "category",      "hlinkbase",    "creatim",     "revtim",
+              "printim",     "buptim",        "objdata",      "objclass",    "objname",
+              "objalias",    "objsect",       "objitem",      "objtime",     "ftnsep",
+              "ftnsepc",     "ftncn",         "aftnsep",      "aftnsepc",    "aftncn",
+              "userprops",   "docvar",        "pnseclvl",     "listpicture", "picprop",
+              "shpinst",     "shptxt",        "sp",           "sn",          "sv",
+              "mmathPr",     "latentstyles",  "datastore",    "themedata",   "colorschememapping",
+              "xmlnstbl",    "wgrffmtfilter", "passwordhash", "protusertbl", "background",
+              "fchars",      "lchars",        "pgptbl",       "falt",        "panose",
+              "fontemb",     "fontfile",      "blipuid",      "do",          "formfield",
+              "datafield",   "ffname",        "ffdeftext",    "ffformat",    "ffhelptext",
+              "ffstattext",  "ffentrymcr",    "ffexitmcr",    "ffl",         "password",
+              "oldcprops",   "oldpprops",     "oldsprops",    "oldtprops",   "fldtype",
+              "bkmkcolf",    "bkmkcoll",      "mhtmltag",     "htmltag",     "tcn",
+              "docfmt",      "xmlopen",       "xmlclose",     "xmlattrname", "xmlattrvalue",
+              "factoidname", "pxe",           "rsidroot",     "mmath",       "shpgrp"})
+            t.emplace(name, W::SkipDestination);
+        return t;
+    }();
+    return table;
+}
+} // namespace
+
+RtfWord LookupRtfWord(QByteArrayView name)
+{
+    const auto& table = Table();
+    auto it = table.find(std::string_view(name.data(), size_t(name.size())));
+    return it == table.end() ? RtfWord::Unknown : it->second;
+}

@@ -1,0 +1,148 @@
+#include "platform/richtext/RtfDocumentBuilder.h"
+
+#include "platform/richtext/RtfBlockProps.h"
+
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
+
+namespace
+{
+constexpr double kTwipsPerPixel = RtfBlockProps::kTwipsPerPixel;
+}
+
+RtfDocumentBuilder::RtfDocumentBuilder(QTextCursor& cursor, const RtfTables& tables, bool wholeDocument)
+    : m_cursor(cursor), m_tables(tables), m_whole(wholeDocument)
+{
+    if (!m_whole)
+    {
+        m_base = cursor.charFormat();
+        // Next to a picture the cursor reports the picture's format; text takes only its font.
+        for (int id : {int(QTextFormat::ObjectType), int(QTextFormat::ImageName),
+                       int(QTextFormat::ImageWidth), int(QTextFormat::ImageHeight)})
+            m_base.clearProperty(id);
+        m_tailBlock = cursor.blockFormat();
+        m_tailBlockChar = cursor.blockCharFormat();
+    }
+}
+
+QTextCharFormat RtfDocumentBuilder::CharFormat(const RtfCharState& s)
+{
+    if (m_cachedState && *m_cachedState == s)
+        return m_cachedFormat;
+    QTextCharFormat f = m_base;
+    if (const RtfFont* font = m_tables.Font(s.font); font && !font->name.isEmpty())
+        f.setFontFamilies({font->name});
+    if (s.halfPoints > 0)
+        f.setFontPointSize(s.halfPoints / 2.0);
+    else if (m_whole)
+        f.setFontPointSize(12);
+    f.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(s.italic);
+    f.setFontUnderline(s.underline);
+    f.setFontStrikeOut(s.strike);
+    f.setVerticalAlignment(s.vertical == 1   ? QTextCharFormat::AlignSuperScript
+                           : s.vertical == 2 ? QTextCharFormat::AlignSubScript
+                                             : QTextCharFormat::AlignNormal);
+    if (s.foreground >= 0)
+    {
+        if (const auto color = m_tables.Color(s.foreground))
+            f.setForeground(*color);
+        else
+            f.clearForeground();
+    }
+    if (const auto color = m_tables.Color(s.background))
+        f.setBackground(*color);
+    else
+        f.clearBackground();
+    m_cachedState = s;
+    m_cachedFormat = f;
+    return f;
+}
+
+QTextBlockFormat RtfDocumentBuilder::BlockFormat(const RtfParaState& p)
+{
+    QTextBlockFormat f;
+    static const Qt::Alignment kAlign[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify};
+    f.setAlignment(kAlign[qBound(0, p.align, 3)]);
+    f.setLeftMargin(p.leftIndent / kTwipsPerPixel);
+    f.setTextIndent(p.firstIndent / kTwipsPerPixel);
+    f.setRightMargin(p.rightIndent / kTwipsPerPixel);
+    f.setTopMargin(p.spaceBefore / kTwipsPerPixel);
+    f.setBottomMargin(p.spaceAfter / kTwipsPerPixel);
+    if (p.lineSpacing > 0 && p.lineMultiple)
+        f.setLineHeight(p.lineSpacing * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
+    else if (p.lineSpacing > 0)
+        f.setLineHeight(p.lineSpacing / kTwipsPerPixel, QTextBlockFormat::MinimumHeight);
+    else if (p.lineSpacing < 0)
+        f.setLineHeight(-p.lineSpacing / kTwipsPerPixel, QTextBlockFormat::FixedHeight);
+    if (!p.tabs.isEmpty())
+    {
+        QList<QTextOption::Tab> tabs;
+        for (int t : p.tabs)
+            tabs.append(QTextOption::Tab(t / kTwipsPerPixel, QTextOption::LeftTab));
+        f.setTabPositions(tabs);
+    }
+    if (p.listStyle != RtfBlockProps::ListNone)
+    {
+        // The marker hangs at the first-line indent; the text starts a tab further on.
+        const int indent = qMax(0, p.leftIndent + p.firstIndent);
+        const int tab = p.listTab > 0       ? p.listTab
+                        : p.firstIndent < 0 ? -p.firstIndent
+                                            : RtfBlockProps::kDefaultListTab;
+        RtfBlockProps::ApplyList(f, p.listStyle, p.listStart, indent, tab);
+        if (p.listStyle != RtfBlockProps::ListBullet)
+        {
+            f.setProperty(RtfBlockProps::ListTextBefore, p.listBefore);
+            f.setProperty(RtfBlockProps::ListTextAfter, p.listAfter);
+        }
+    }
+    return f;
+}
+
+void RtfDocumentBuilder::BreakIfPending()
+{
+    if (!m_pendingBreak)
+        return;
+    m_pendingBreak = false;
+    m_cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+}
+
+void RtfDocumentBuilder::AddText(const QString& text, const RtfCharState& state)
+{
+    BreakIfPending();
+    m_cursor.insertText(text, CharFormat(state));
+}
+
+void RtfDocumentBuilder::AddImage(const QImage& image, const QSizeF& size, const QString& key,
+                                  const RtfCharState& state)
+{
+    Q_UNUSED(state);
+    BreakIfPending();
+    const QString name = QStringLiteral("rtfimage:") + key;
+    m_cursor.document()->addResource(QTextDocument::ImageResource, QUrl(name), image);
+    QTextImageFormat f;
+    f.setName(name);
+    f.setWidth(size.width());
+    f.setHeight(size.height());
+    m_cursor.insertImage(f);
+}
+
+void RtfDocumentBuilder::EndParagraph(const RtfParaState& para, const RtfCharState& mark)
+{
+    BreakIfPending();
+    m_cursor.setBlockFormat(BlockFormat(para));
+    m_cursor.setBlockCharFormat(CharFormat(mark));
+    if (m_whole)
+        m_pendingBreak = true;
+    else
+        m_cursor.insertBlock(m_tailBlock, m_tailBlockChar);
+}
+
+void RtfDocumentBuilder::Finish(const RtfParaState& para, const RtfCharState& mark)
+{
+    if (!m_whole || m_pendingBreak)
+        return;
+    m_cursor.setBlockFormat(BlockFormat(para));
+    m_cursor.setBlockCharFormat(CharFormat(mark));
+}

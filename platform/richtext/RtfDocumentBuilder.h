@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/richtext/RtfSink.h"
+
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <optional>
+
+// Builds what the parser reads into a document at a cursor. For a whole document
+// the last \par closes the last paragraph, as in a rich-edit control; for a
+// fragment every \par breaks the paragraph at the cursor, and the unterminated
+// tail joins the paragraph that held the cursor, keeping its format.
+class RtfDocumentBuilder : public RtfSink
+{
+public:
+    RtfDocumentBuilder(QTextCursor& cursor, const RtfTables& tables, bool wholeDocument);
+
+    void AddText(const QString& text, const RtfCharState& state) override;
+    void AddImage(const QImage& image, const QSizeF& sizePixels, const QString& key,
+                  const RtfCharState& state) override;
+    void EndParagraph(const RtfParaState& para, const RtfCharState& mark) override;
+    void Finish(const RtfParaState& para, const RtfCharState& mark) override;
+
+    static QTextBlockFormat BlockFormat(const RtfParaState& para);
+
+private:
+    QTextCharFormat CharFormat(const RtfCharState& state);
+    void BreakIfPending();
+
+    QTextCursor& m_cursor;
+    const RtfTables& m_tables;
+    const bool m_whole;
+    bool m_pendingBreak = false;
+    QTextCharFormat m_base;
+    QTextBlockFormat m_tailBlock;
+    QTextCharFormat m_tailBlockChar;
+    std::optional<RtfCharState> m_cachedState;
+    QTextCharFormat m_cachedFormat;
+};

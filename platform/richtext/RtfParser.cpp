@@ -1,0 +1,804 @@
+#include "platform/richtext/RtfParser.h"
+
+#include "platform/Codepage.h"
+#include "platform/richtext/RtfBlockProps.h"
+#include "platform/richtext/RtfSink.h"
+
+#include <QCryptographicHash>
+
+namespace
+{
+constexpr int kMaxTwips = 31680; // 22 inches, the largest page a word processor offers
+constexpr int kMaxTabs = 64;
+constexpr int kMaxListLevels = 9; // \ilvl 0 to 8
+
+int Twips(int value)
+{
+    return qBound(-kMaxTwips, value, kMaxTwips);
+}
+
+bool IsLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool IsRunByte(char c)
+{
+    return c != '{' && c != '}' && c != '\\' && c != '\r' && c != '\n' && c != '\0';
+}
+
+} // namespace
+
+RtfParser::Status RtfParser::Parse(QByteArrayView input, RtfSink& sink)
+{
+    m_sink = &sink;
+    m_p = input.data();
+    m_end = m_p + input.size();
+    if (input.startsWith("\xEF\xBB\xBF"))
+        m_p += 3;
+    while (m_p < m_end && (*m_p == ' ' || *m_p == '\t' || *m_p == '\r' || *m_p == '\n'))
+        ++m_p;
+    if (m_end - m_p < 5 || QByteArrayView(m_p, 5) != QByteArrayView("{\\rtf"))
+    {
+        ParsePlainText(input);
+        return Status::NotRtf;
+    }
+    while (m_p < m_end && !m_done)
+    {
+        switch (*m_p)
+        {
+        case '{':
+            ++m_p;
+            OpenGroup();
+            break;
+        case '}':
+            ++m_p;
+            CloseGroup();
+            break;
+        case '\\':
+            ++m_p;
+            ReadControl();
+            break;
+        case '\r':
+        case '\n':
+        case '\0':
+            ++m_p;
+            break;
+        default:
+            ReadText();
+            break;
+        }
+    }
+    if (!m_done)
+        m_damaged = true; // the outermost group was never closed
+    FlushText();
+    m_sink->Finish(m_tableReader.Resolved(m_g.para), m_g.chr);
+    return m_damaged ? Status::Damaged : Status::Ok;
+}
+
+void RtfParser::ParsePlainText(QByteArrayView input)
+{
+    const QString text = Codepage::DecodeStored(input.toByteArray());
+    qsizetype start = 0;
+    const RtfCharState plain;
+    const RtfParaState para;
+    for (qsizetype i = 0; i < text.size(); ++i)
+    {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        if (i > start)
+            m_sink->AddText(RtfTextDecoder::Sanitized(text.mid(start, i - start)), plain);
+        m_sink->EndParagraph(para, plain);
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        m_sink->AddText(RtfTextDecoder::Sanitized(text.mid(start)), plain);
+    m_sink->Finish(para, plain);
+}
+
+void RtfParser::OpenGroup()
+{
+    m_skip = 0;
+    if (int(m_stack.size()) >= kMaxDepth)
+    {
+        ++m_overflow;
+        return;
+    }
+    m_stack.push_back(m_g);
+    m_groupStart = true;
+    m_star = false;
+    if (m_g.dest == Dest::Object)
+        m_g.dest = Dest::ObjectChild;
+}
+
+void RtfParser::CloseGroup()
+{
+    m_skip = 0;
+    m_groupStart = false;
+    m_star = false;
+    if (m_overflow > 0)
+    {
+        --m_overflow;
+        return;
+    }
+    if (m_stack.size() <= 1)
+    {
+        // The document's own group ends: its state describes the last paragraph.
+        m_done = true;
+        return;
+    }
+    const Dest closing = m_g.dest;
+    const Dest parent = m_stack.back().dest;
+    EndDestination(parent);
+    m_g = m_stack.back();
+    m_stack.pop_back();
+    if (closing == Dest::Pn && m_g.dest == Dest::Text)
+        m_tableReader.ApplyNumbering(m_g.para);
+    if (closing == Dest::FontTable)
+        m_cpFont = -2;
+}
+
+// Runs to the brace that closes the current group without looking at its content,
+// stepping over binary data.
+void RtfParser::SkipGroup()
+{
+    int depth = 1;
+    while (m_p < m_end)
+    {
+        const char c = *m_p++;
+        if (c == '{')
+            ++depth;
+        else if (c == '}')
+        {
+            if (--depth == 0)
+                break;
+        }
+        else if (c == '\\' && m_p < m_end)
+        {
+            if (!IsLetter(*m_p))
+            {
+                ++m_p;
+                continue;
+            }
+            const char* name = m_p;
+            while (m_p < m_end && IsLetter(*m_p))
+                ++m_p;
+            if (QByteArrayView(name, m_p - name) != QByteArrayView("bin"))
+                continue;
+            qint64 n = 0;
+            while (m_p < m_end && IsDigit(*m_p))
+            {
+                n = qMin<qint64>(n * 10 + (*m_p - '0'), m_end - m_p);
+                ++m_p;
+            }
+            if (m_p < m_end && *m_p == ' ')
+                ++m_p;
+            m_p += qMin<qint64>(n, m_end - m_p);
+        }
+    }
+    m_groupStart = m_star = false;
+    if (depth > 0)
+    {
+        m_damaged = true;
+        return;
+    }
+    m_g = m_stack.back();
+    m_stack.pop_back();
+}
+
+void RtfParser::ReadText()
+{
+    const char* start = m_p;
+    while (m_p < m_end && IsRunByte(*m_p))
+        ++m_p;
+    const char* data = start;
+    qsizetype size = m_p - start;
+    m_groupStart = false;
+    if (m_g.dest == Dest::ObjectChild)
+    {
+        SkipGroup();
+        return;
+    }
+    if (m_skip > 0)
+    {
+        const qsizetype n = qMin<qsizetype>(m_skip, size);
+        m_skip -= int(n);
+        data += n;
+        size -= n;
+    }
+    if (size == 0)
+        return;
+    if (RtfTableReader::IsTablePart(m_g.dest))
+    {
+        m_tableReader.Text(m_g.dest, data, size);
+        return;
+    }
+    switch (m_g.dest)
+    {
+    case Dest::Text:
+        AppendBytes(data, size);
+        break;
+    case Dest::Pict:
+        for (qsizetype i = 0; i < size; ++i)
+        {
+            const int v = HexValue(data[i]);
+            if (v < 0)
+                continue;
+            if (m_nibble < 0)
+                m_nibble = v;
+            else
+            {
+                m_pict.m_data.append(char((m_nibble << 4) | v));
+                m_nibble = -1;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void RtfParser::ReadControl()
+{
+    if (m_p >= m_end)
+        return;
+    if (!IsLetter(*m_p))
+    {
+        const char symbol = *m_p++;
+        if (symbol == '*')
+        {
+            m_star = true;
+            return;
+        }
+        const bool groupStart = m_groupStart;
+        m_groupStart = false;
+        if (m_g.dest == Dest::ObjectChild && groupStart)
+        {
+            SkipGroup();
+            return;
+        }
+        if (symbol == '\'')
+        {
+            int value = -1;
+            if (m_end - m_p >= 2 && HexValue(m_p[0]) >= 0 && HexValue(m_p[1]) >= 0)
+            {
+                value = HexValue(m_p[0]) * 16 + HexValue(m_p[1]);
+                m_p += 2;
+            }
+            if (m_skip > 0)
+                --m_skip;
+            else if (value >= 0)
+                HandleByte(static_cast<unsigned char>(value));
+            return;
+        }
+        if (m_skip > 0)
+        {
+            --m_skip;
+            return;
+        }
+        HandleSymbol(symbol);
+        return;
+    }
+
+    const char* name = m_p;
+    while (m_p < m_end && IsLetter(*m_p))
+        ++m_p;
+    const QByteArrayView word(name, qMin<qsizetype>(m_p - name, 32));
+    bool hasParam = false;
+    bool negative = false;
+    qint64 value = 0;
+    if (m_p < m_end && *m_p == '-' && m_p + 1 < m_end && IsDigit(m_p[1]))
+    {
+        negative = true;
+        ++m_p;
+    }
+    while (m_p < m_end && IsDigit(*m_p))
+    {
+        hasParam = true;
+        if (value < 10'000'000'000)
+            value = value * 10 + (*m_p - '0');
+        ++m_p;
+    }
+    if (m_p < m_end && *m_p == ' ')
+        ++m_p;
+    value = qBound<qint64>(qint64(INT_MIN), negative ? -value : value, qint64(INT_MAX));
+    const int param = int(value);
+    const RtfWord id = LookupRtfWord(word);
+
+    if (id == RtfWord::Bin)
+    {
+        const qint64 n = hasParam && param > 0 ? qMin<qint64>(param, m_end - m_p) : 0;
+        if (m_g.dest == Dest::Pict)
+            m_pict.m_data.append(m_p, n);
+        m_p += n;
+        m_groupStart = m_star = false;
+        return;
+    }
+    if (m_groupStart || m_star)
+    {
+        const bool handled = TryDestination(id);
+        m_groupStart = m_star = false;
+        if (handled)
+            return;
+    }
+    if (m_skip > 0)
+    {
+        --m_skip;
+        return;
+    }
+    HandleWord(id, hasParam, param);
+}
+
+bool RtfParser::TryDestination(RtfWord word)
+{
+    const Dest dest = m_g.dest;
+    auto enter = [this](Dest d)
+    {
+        m_g.dest = d;
+        return true;
+    };
+    const Dest table = m_tableReader.Open(word, dest);
+    if (table != dest)
+        return enter(table);
+    switch (word)
+    {
+    case RtfWord::Pict:
+        if (dest == Dest::Text)
+        {
+            m_pict = RtfPicture();
+            m_nibble = -1;
+            return enter(Dest::Pict);
+        }
+        break;
+    case RtfWord::Shppict:
+    case RtfWord::Fldrslt:
+        if (dest == Dest::Text)
+            return true;
+        break;
+    case RtfWord::Object:
+    case RtfWord::Shp:
+        if (dest == Dest::Text)
+            return enter(Dest::Object);
+        break;
+    case RtfWord::Result:
+    case RtfWord::Shprslt:
+        if (dest == Dest::ObjectChild)
+            return enter(Dest::Text);
+        break;
+    case RtfWord::Fldinst:
+    case RtfWord::SkipDestination:
+    case RtfWord::Fonttbl:
+    case RtfWord::Colortbl:
+    case RtfWord::Pn:
+    case RtfWord::Pntxta:
+    case RtfWord::Pntxtb:
+    case RtfWord::Listtable:
+    case RtfWord::List:
+    case RtfWord::Listlevel:
+    case RtfWord::Leveltext:
+    case RtfWord::Listoverridetable:
+    case RtfWord::Listoverride:
+        SkipGroup();
+        return true;
+    default:
+        if (!m_star && dest != Dest::ObjectChild)
+            return false;
+        break;
+    }
+    // A destination out of place, one marked ignorable, or anything but the result
+    // inside an object: nothing in it is text.
+    SkipGroup();
+    return true;
+}
+
+void RtfParser::EndDestination(Dest parent)
+{
+    if (RtfTableReader::IsTablePart(m_g.dest))
+        m_tableReader.Close(m_g.dest, parent);
+    else if (m_g.dest == Dest::Pict && parent == Dest::Text)
+        EmitPicture();
+}
+
+void RtfParser::HandleWord(RtfWord word, bool hasParam, int param)
+{
+    if (word == RtfWord::Uc)
+    {
+        m_g.uc = qBound(0, param, 16);
+        return;
+    }
+    if (word == RtfWord::U)
+    {
+        HandleUnicode(param < 0 ? param + 65536 : param);
+        m_skip = m_g.uc;
+        return;
+    }
+    if (RtfTableReader::IsTablePart(m_g.dest))
+    {
+        m_tableReader.Word(m_g.dest, word, param);
+        return;
+    }
+    switch (m_g.dest)
+    {
+    case Dest::Text:
+        TextWord(word, hasParam, param);
+        break;
+    case Dest::Pict:
+        switch (word)
+        {
+        case RtfWord::Pngblip:
+            m_pict.m_kind = RtfPicture::Kind::Png;
+            break;
+        case RtfWord::Jpegblip:
+            m_pict.m_kind = RtfPicture::Kind::Jpeg;
+            break;
+        case RtfWord::Dibitmap:
+            m_pict.m_kind = RtfPicture::Kind::Dib;
+            break;
+        case RtfWord::OtherPicture:
+            m_pict.m_kind = RtfPicture::Kind::Other;
+            break;
+        case RtfWord::Picwgoal:
+            m_pict.m_widthTwips = qBound(0, param, 10 * kMaxTwips);
+            break;
+        case RtfWord::Pichgoal:
+            m_pict.m_heightTwips = qBound(0, param, 10 * kMaxTwips);
+            break;
+        case RtfWord::Picscalex:
+            m_pict.m_scaleX = qBound(1, param, 1000);
+            break;
+        case RtfWord::Picscaley:
+            m_pict.m_scaleY = qBound(1, param, 1000);
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void RtfParser::TextWord(RtfWord word, bool hasParam, int param)
+{
+    RtfCharState& c = m_g.chr;
+    RtfParaState& p = m_g.para;
+    const bool on = !hasParam || param != 0;
+    switch (word)
+    {
+    case RtfWord::Ansi:
+        m_tables.codepage = 1252;
+        break;
+    case RtfWord::Mac:
+        m_tables.codepage = 10000;
+        break;
+    case RtfWord::Pc:
+        m_tables.codepage = 437;
+        break;
+    case RtfWord::Pca:
+        m_tables.codepage = 850;
+        break;
+    case RtfWord::Ansicpg:
+        if (param > 0)
+            m_tables.codepage = param;
+        m_cpFont = -2;
+        break;
+    case RtfWord::Deff:
+        m_tables.defaultFont = param;
+        break;
+
+    case RtfWord::Plain:
+        c = RtfCharState();
+        break;
+    case RtfWord::F:
+        c.font = qMax(0, param);
+        break;
+    case RtfWord::Fs:
+        c.halfPoints = param > 0 ? qBound(2, param, 3276) : 24;
+        break;
+    case RtfWord::B:
+        c.bold = on;
+        break;
+    case RtfWord::I:
+        c.italic = on;
+        break;
+    case RtfWord::Ul:
+        c.underline = on;
+        break;
+    case RtfWord::Ulnone:
+        c.underline = false;
+        break;
+    case RtfWord::Strike:
+        c.strike = on;
+        break;
+    case RtfWord::V:
+        c.hidden = on;
+        break;
+    case RtfWord::Super:
+        c.vertical = 1;
+        break;
+    case RtfWord::Sub:
+        c.vertical = 2;
+        break;
+    case RtfWord::Nosupersub:
+        c.vertical = 0;
+        break;
+    case RtfWord::Up:
+        c.vertical = on ? 1 : 0;
+        break;
+    case RtfWord::Dn:
+        c.vertical = on ? 2 : 0;
+        break;
+    case RtfWord::Cf:
+        c.foreground = qMax(0, param);
+        break;
+    case RtfWord::Cb:
+    case RtfWord::Highlight:
+        c.background = qMax(0, param);
+        break;
+
+    case RtfWord::Pard:
+        p = RtfParaState();
+        break;
+    case RtfWord::Ql:
+        p.align = 0;
+        break;
+    case RtfWord::Qc:
+        p.align = 1;
+        break;
+    case RtfWord::Qr:
+        p.align = 2;
+        break;
+    case RtfWord::Qj:
+        p.align = 3;
+        break;
+    case RtfWord::Li:
+        p.leftIndent = Twips(param);
+        break;
+    case RtfWord::Fi:
+        p.firstIndent = Twips(param);
+        break;
+    case RtfWord::Ri:
+        p.rightIndent = Twips(param);
+        break;
+    case RtfWord::Sb:
+        p.spaceBefore = qBound(0, param, kMaxTwips);
+        break;
+    case RtfWord::Sa:
+        p.spaceAfter = qBound(0, param, kMaxTwips);
+        break;
+    case RtfWord::Sl:
+        p.lineSpacing = Twips(param);
+        break;
+    case RtfWord::Slmult:
+        p.lineMultiple = on;
+        break;
+    case RtfWord::Tx:
+        if (p.tabs.size() < kMaxTabs && param > 0)
+            p.tabs.append(qMin(param, kMaxTwips));
+        break;
+    case RtfWord::Ls:
+        p.listOverride = param;
+        break;
+    case RtfWord::Ilvl:
+        p.listLevel = qBound(0, param, kMaxListLevels - 1);
+        break;
+
+    case RtfWord::Par:
+    case RtfWord::Row:
+        EndParagraph();
+        break;
+    case RtfWord::Cell:
+        FlushBytes();
+        BeforeContent();
+        m_cellTab = true;
+        break;
+    case RtfWord::Line:
+        AppendChar(QChar::LineSeparator);
+        break;
+    case RtfWord::Tab:
+        AppendChar(u'\t');
+        break;
+    case RtfWord::Emdash:
+        AppendChar(0x2014);
+        break;
+    case RtfWord::Endash:
+        AppendChar(0x2013);
+        break;
+    case RtfWord::Bullet:
+        AppendChar(0x2022);
+        break;
+    case RtfWord::Lquote:
+        AppendChar(0x2018);
+        break;
+    case RtfWord::Rquote:
+        AppendChar(0x2019);
+        break;
+    case RtfWord::Ldblquote:
+        AppendChar(0x201C);
+        break;
+    case RtfWord::Rdblquote:
+        AppendChar(0x201D);
+        break;
+    case RtfWord::Emspace:
+        AppendChar(0x2003);
+        break;
+    case RtfWord::Enspace:
+        AppendChar(0x2002);
+        break;
+    case RtfWord::Qmspace:
+        AppendChar(0x2005);
+        break;
+    case RtfWord::Zwj:
+        AppendChar(0x200D);
+        break;
+    case RtfWord::Zwnj:
+        AppendChar(0x200C);
+        break;
+    default:
+        break;
+    }
+}
+
+void RtfParser::HandleSymbol(char symbol)
+{
+    switch (symbol)
+    {
+    case '\\':
+    case '{':
+    case '}':
+        HandleByte(static_cast<unsigned char>(symbol));
+        break;
+    case '~':
+        HandleUnicode(0x00A0);
+        break;
+    case '-':
+        HandleUnicode(0x00AD);
+        break;
+    case '_':
+        HandleUnicode(0x2011);
+        break;
+    case '\t':
+        HandleUnicode('\t');
+        break;
+    case '\r':
+    case '\n':
+        if (m_g.dest == Dest::Text)
+            EndParagraph();
+        break;
+    default:
+        break;
+    }
+}
+
+void RtfParser::HandleByte(unsigned char byte)
+{
+    if (m_g.dest == Dest::Text)
+        AppendBytes(reinterpret_cast<const char*>(&byte), 1);
+    else
+        m_tableReader.Byte(m_g.dest, byte);
+}
+
+void RtfParser::HandleUnicode(int unit)
+{
+    const char16_t c = char16_t(qBound(0, unit, 0xFFFF));
+    if (m_g.dest == Dest::Text)
+        AppendChar(c);
+    else
+        m_tableReader.Unicode(m_g.dest, c);
+}
+
+int RtfParser::CodepageOf(int font)
+{
+    if (font != m_cpFont)
+    {
+        const RtfFont* f = m_tables.Font(font);
+        m_cpValue = f ? f->codepage : m_tables.codepage;
+        m_cpFont = font;
+    }
+    return m_cpValue;
+}
+
+void RtfParser::AppendBytes(const char* data, qsizetype size)
+{
+    const int codepage = CodepageOf(m_g.chr.font);
+    if (!m_bytes.isEmpty() && (codepage != m_bytesCodepage || !(m_g.chr == m_bytesState)))
+        FlushBytes();
+    if (m_bytes.isEmpty())
+    {
+        m_bytesCodepage = codepage;
+        m_bytesState = m_g.chr;
+    }
+    m_bytes.append(data, size);
+}
+
+void RtfParser::FlushBytes()
+{
+    if (m_bytes.isEmpty())
+        return;
+    const QString text = m_decoder.Decode(m_bytes, m_bytesCodepage);
+    m_bytes.clear();
+    AppendText(text, m_bytesState);
+}
+
+void RtfParser::AppendText(const QString& text, const RtfCharState& state)
+{
+    if (state.hidden || text.isEmpty())
+        return;
+    const QString clean = RtfTextDecoder::Sanitized(text);
+    if (clean.isEmpty())
+        return;
+    BeforeContent();
+    if (!m_text.isEmpty() && !(state == m_textState))
+        FlushText();
+    if (m_text.isEmpty())
+        m_textState = state;
+    m_text += clean;
+}
+
+void RtfParser::AppendChar(char16_t c)
+{
+    FlushBytes();
+    AppendText(QString(QChar(c)), m_g.chr);
+}
+
+void RtfParser::FlushText()
+{
+    FlushBytes();
+    if (m_text.isEmpty())
+        return;
+    m_sink->AddText(m_text, m_textState);
+    m_text.clear();
+}
+
+// The tab between two cells is written once the row goes on, so a row ends
+// without a trailing tab.
+void RtfParser::BeforeContent()
+{
+    if (!m_cellTab)
+        return;
+    m_cellTab = false;
+    if (!m_text.isEmpty() && !(m_g.chr == m_textState))
+        FlushText();
+    if (m_text.isEmpty())
+        m_textState = m_g.chr;
+    m_text += u'\t';
+}
+
+void RtfParser::EndParagraph()
+{
+    FlushText();
+    m_cellTab = false;
+    m_sink->EndParagraph(m_tableReader.Resolved(m_g.para), m_g.chr);
+}
+
+void RtfParser::EmitPicture()
+{
+    const QImage image = m_pict.Decode();
+    if (image.isNull())
+        return;
+    FlushBytes();
+    BeforeContent();
+    FlushText();
+    const QByteArray digest = QCryptographicHash::hash(m_pict.m_data, QCryptographicHash::Sha1).toHex();
+    m_sink->AddImage(image, m_pict.DisplaySize(image.size()), QString::fromLatin1(digest), m_g.chr);
+    m_pict = RtfPicture();
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <optional>
+#include <vector>
+
+// Where the content of an RTF group goes.
+enum class RtfDest : unsigned char
+{
+    Text,
+    FontTable,
+    ColorTable,
+    Pn,
+    PnTextAfter,
+    PnTextBefore,
+    ListTable,
+    List,
+    ListLevel,
+    LevelText,
+    ListOverrideTable,
+    ListOverride,
+    Pict,
+    Object,      // only its result is read
+    ObjectChild, // a group inside an object, skipped unless it is the result
+};
+
+// Character properties of an RTF group. Indices refer to the font and colour tables.
+struct RtfCharState
+{
+    int font = -1;       // \f; -1: none given, the default font applies
+    int halfPoints = 0;  // \fs; 0: none given
+    int foreground = -1; // \cf; -1: none given, 0: automatic
+    int background = 0;  // \highlight, \cb, \chcbpat; 0: none
+    int vertical = 0;    // 0 baseline, 1 superscript, 2 subscript
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    bool hidden = false;
+
+    bool operator==(const RtfCharState&) const = default;
+};
+
+// Paragraph properties of an RTF group, lengths in twips. When a paragraph ends the
+// parser resolves its numbering into the list fields, whatever form it came in.
+struct RtfParaState
+{
+    int align = 0; // 0 left, 1 centre, 2 right, 3 justified
+    int leftIndent = 0;
+    int firstIndent = 0;
+    int rightIndent = 0;
+    int spaceBefore = 0;
+    int spaceAfter = 0;
+    int lineSpacing = 0; // \sl: > 0 at least, < 0 exactly, 0 single
+    bool lineMultiple = false;
+    QList<int> tabs;
+
+    int listStyle = 0; // an RtfBlockProps::ListStyleValue
+    int listStart = 1;
+    int listTab = 0; // \pnindent; 0: not given
+    QString listBefore;
+    QString listAfter;
+    int listOverride = 0; // \ls, resolved through the list tables
+    int listLevel = 0;    // \ilvl
+};
+
+struct RtfFont
+{
+    QString name;
+    int codepage = 1252; // 42 for symbol fonts
+};
+
+struct RtfListLevel
+{
+    int style = 2;
+    int start = 1;
+    QString before;
+    QString after;
+};
+
+// The document's tables, filled while the header is read.
+struct RtfTables
+{
+    QHash<int, RtfFont> fonts;
+    int defaultFont = -1;
+    int codepage = 1252;
+    std::vector<std::optional<QColor>> colors;   // an empty entry is the automatic colour
+    QHash<int, std::vector<RtfListLevel>> lists; // by \listid
+    QHash<int, int> overrides;                   // \ls -> \listid
+
+    const RtfFont* Font(int index) const
+    {
+        auto it = fonts.constFind(index < 0 ? defaultFont : index);
+        return it == fonts.constEnd() ? nullptr : &*it;
+    }
+    std::optional<QColor> Color(int index) const
+    {
+        if (index <= 0 || index >= int(colors.size()))
+            return std::nullopt;
+        return colors[index];
+    }
+};
