@@ -44,6 +44,12 @@ void MakeBody(int index, int seed, QString& rtf, QString& plain)
             else
                 rtf += word + u' ';
         }
+        // One note in a hundred carries a rare word, for searches that find few notes.
+        if (p == 0 && index % 100 == 42)
+        {
+            text += QStringLiteral(" zygote");
+            rtf += QStringLiteral(" zygote");
+        }
         text += u'.';
         rtf += QStringLiteral(".\\par\r\n");
         plain += text;

@@ -1,0 +1,177 @@
+#include "common/TestSupport.h"
+#include "notesdb/NoteList.h"
+#include "notesdb/SearchHighlighter.h"
+#include "platform/Prompts.h"
+#include "platform/richtext/RtfReader.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+namespace
+{
+CNote NoteWithText(int id, const QString& text)
+{
+    CNote n;
+    n.m_nId = id;
+    n.m_strPlainText = text;
+    n.m_strRtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\viewkind4\\uc1\\pard\\f0\\fs20 " +
+                 QString(text).replace("\n", "\\par ") + "\\par}";
+    return n;
+}
+
+// The texts of the runs whose background is the hit colour.
+QStringList Hits(const QString& rtf)
+{
+    QTextDocument doc;
+    RtfReader::ReadDocument(rtf, doc);
+    QStringList hits;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+        {
+            const QTextFragment f = it.fragment();
+            if (f.charFormat().background().color() == QColor(0xFF, 0x8E, 0x28))
+                hits.append(f.text());
+        }
+    return hits;
+}
+
+class CountingPrompts : public IPrompts
+{
+public:
+    int MessageBox(const QString& text, const QString& caption, PromptButtons, PromptIcon icon) override
+    {
+        shown.append(caption + "|" + text);
+        lastIcon = icon;
+        return IDOK;
+    }
+    bool GetText(const QString&, const QString&, QString&) override { return false; }
+    QString GetOpenFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString GetSaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QStringList shown;
+    PromptIcon lastIcon = PromptIcon::None;
+};
+} // namespace
+
+TEST(Search, ParsesOperators)
+{
+    const struct
+    {
+        QString text;
+        bool ok;
+        int mode;
+        QStringList terms;
+    } cases[] = {
+        {"cats AND dogs", true, 1, {"cats", "dogs"}},
+        {"cats and dogs", true, -1, {"cats and dogs"}},
+        {"BRAND", true, 1, {"BR"}},
+        {"cat OR", true, 2, {"cat"}},
+        {"AND", true, 1, {}},
+        {"SHOWALL", true, -1, {"SHOWALL"}},
+        {"  padded  ", true, -1, {"  padded  "}},
+        {"ORANGE AND APPLE", false, -1, {}},
+    };
+    for (const auto& c : cases)
+    {
+        CNoteList l;
+        EXPECT_EQ(l.ParseSearchString(c.text, false), c.ok) << c.text.toStdString();
+        EXPECT_EQ(l.m_nSearchMode, c.mode) << c.text.toStdString();
+        EXPECT_EQ(l.m_SearchTerms, c.terms) << c.text.toStdString();
+    }
+}
+
+TEST(Search, RefusalIsShownOnlyWithAnOwner)
+{
+    CountingPrompts prompts;
+    SetPrompts(&prompts);
+    CNoteList l;
+    EXPECT_FALSE(l.ParseSearchString("ORANGE AND APPLE", false));
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    EXPECT_FALSE(l.ParseSearchString("ORANGE AND APPLE", true));
+    SetPrompts(nullptr);
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0], QString("Invalid Search String|You can only have one type of operator (AND, OR) in "
+                                        "search string."));
+    EXPECT_EQ(prompts.lastIcon, PromptIcon::Warning);
+    EXPECT_TRUE(l.m_strSearchText.isEmpty());
+}
+
+TEST(Search, MatchesAndColoursHits)
+{
+    const struct
+    {
+        QString query;
+        QString text;
+        bool matches;
+        QStringList hits;
+    } cases[] = {
+        {"cat AND dog", "a cat sat", false, {}},
+        {"cat OR dog", "a cat sat with a Cat", true, {"cat", "Cat"}},
+        {"\"cat\"", "category of cat", true, {"cat"}},
+        {"\"cat\"", "category only", false, {}},
+        {"cat", "category", true, {"cat"}},
+        {"\"", "say \"hi", true, {"\""}},
+        {"AND", "anything AND", false, {}},
+        {"cat AND dog", "dog and cat", true, {"cat", "dog"}},
+    };
+    for (const auto& c : cases)
+    {
+        CNoteList l;
+        l.ParseSearchString(c.query, false);
+        CNote n = NoteWithText(1, c.text);
+        EXPECT_EQ(l.MatchNote(&n), c.matches) << c.query.toStdString() << " / " << c.text.toStdString();
+        if (c.matches)
+        {
+            QStringList hits = Hits(n.m_strHighlightRtf);
+            hits.sort();
+            QStringList expected = c.hits;
+            expected.sort();
+            EXPECT_EQ(hits, expected) << c.query.toStdString();
+        }
+        else
+        {
+            EXPECT_TRUE(n.m_strHighlightRtf.isEmpty());
+        }
+    }
+    CNote empty;
+    empty.m_nId = 2;
+    CNoteList l;
+    l.ParseSearchString("x", false);
+    EXPECT_FALSE(l.MatchNote(&empty));
+    EXPECT_FALSE(l.MatchNote(nullptr));
+}
+
+TEST(Search, FilterAndDatabaseSearch)
+{
+    TestSupport::ScopedDataRoot root;
+    CNoteList fileA, fileB;
+    fileA.AddNote(NoteWithText(1, "apples and pears"));
+    fileA.AddNote(NoteWithText(2, "only pears"));
+    fileB.AddNote(NoteWithText(3, "more apples"));
+    ASSERT_TRUE(fileA.WriteNoteFile(root.Path("Data Files/Notes/DAY01012001.dat")));
+    ASSERT_TRUE(fileB.WriteNoteFile(root.Path("Data Files/Notes/DAY01022001.dat")));
+
+    CNoteList current;
+    current.AddNote(NoteWithText(3, "more apples"));
+    current.ParseSearchString("apples", false);
+    current.SearchAllNoteFiles();
+    ASSERT_EQ(current.GetCount(), 2);
+    EXPECT_EQ(current.GetAt(0)->m_nId, 3);
+    EXPECT_EQ(current.GetAt(1)->m_nId, 1);
+    EXPECT_FALSE(current.GetAt(1)->m_strHighlightRtf.isEmpty());
+
+    CNoteList all;
+    all.ParseSearchString("SHOWALL", false);
+    all.SearchAllNoteFiles();
+    EXPECT_EQ(all.GetCount(), 3);
+
+    CNoteList filtered;
+    filtered.AddNote(NoteWithText(1, "apples and pears"));
+    filtered.AddNote(NoteWithText(2, "only pears"));
+    filtered.ParseSearchString("apples", false);
+    filtered.FilterBySearch();
+    ASSERT_EQ(filtered.GetCount(), 1);
+    EXPECT_EQ(filtered.GetAt(0)->m_nId, 1);
+    EXPECT_EQ(filtered.m_nSearchMode, -1);
+    EXPECT_EQ(filtered.m_SearchTerms, QStringList({"apples"}));
+}
