@@ -1,5 +1,6 @@
 #include "common/TestSupport.h"
 #include "notesdb/AuthorList.h"
+#include "notesdb/CategoryTreeList.h"
 #include "notesdb/NoteFileIndex.h"
 #include "notesdb/NoteList.h"
 #include "notesdb/NoteSort.h"
@@ -206,4 +207,41 @@ TEST(NoteFileIndex, MergesByExactPath)
     EXPECT_EQ(index.GetCount(), 2);
     EXPECT_TRUE(index.FindFileOfNote(found, 4));
     EXPECT_EQ(found.m_strPath, QString("x"));
+}
+
+TEST(NoteList, ApplyCategoryTreeTakesThePathThatHoldsTheNote)
+{
+    CCategoryTreeList forest;
+    CNote filed = MakeNote(1), moved = MakeNote(2), lost = MakeNote(3);
+    SetCategories(filed, {"Science", "Cells"});
+    SetCategories(moved, {"Science"});
+    forest.AddNote(filed.m_Categories, 1);
+    forest.AddNote(moved.m_Categories, 2);
+    // Note 2's stored levels now disagree with the forest: it is re-dated.
+    SetCategories(moved, {"Art"});
+    SetCategories(lost, {"Gone"});
+    CNoteList l = ListOf({filed, moved, lost});
+    const OleDate old = l.GetAt(1)->m_dtModified;
+    l.ApplyCategoryTree(forest);
+    EXPECT_EQ(l.GetAt(0)->m_Categories.LevelName(1), QString("Cells"));
+    EXPECT_EQ(l.GetAt(0)->m_dtModified, filed.m_dtModified);
+    EXPECT_EQ(l.GetAt(1)->m_Categories.LevelName(0), QString("Science"));
+    EXPECT_NE(l.GetAt(1)->m_dtModified, old);
+    EXPECT_EQ(l.GetAt(2)->m_Categories.GetAssignedLevelCount(), 0);
+    EXPECT_EQ(l.GetAt(2)->m_Categories.GetLevelCount(), 4);
+}
+
+TEST(NoteListSort, SourceCitationsCompareLowerCased)
+{
+    CNote apple = MakeNote(1), banana = MakeNote(2), none = MakeNote(3);
+    apple.m_Source.m_strCitation = "apple pie";
+    banana.m_Source.m_strCitation = "Banana split";
+    std::vector<std::unique_ptr<CNote>> notes;
+    notes.push_back(std::make_unique<CNote>(banana));
+    notes.push_back(std::make_unique<CNote>(apple));
+    notes.push_back(std::make_unique<CNote>(none));
+    SortNotes(notes, 703, 703);
+    EXPECT_EQ(notes[0]->m_nId, 3);
+    EXPECT_EQ(notes[1]->m_nId, 1);
+    EXPECT_EQ(notes[2]->m_nId, 2);
 }

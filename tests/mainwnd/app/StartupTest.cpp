@@ -2,6 +2,8 @@
 #include "common/TestSupport.h"
 #include "mainwnd/MainFrame.h"
 #include "mainwnd/NotesApp.h"
+#include "notesdb/AuthorList.h"
+#include "notesdb/SourceList.h"
 #include "platform/Profile.h"
 
 #include <QFile>
@@ -96,4 +98,62 @@ TEST_F(Startup, FullPaths)
     EXPECT_TRUE(app.m_strProgramFolder.endsWith('/'));
     EXPECT_TRUE(app.GetFullPath("Data Files/Logo.bmp").startsWith(app.m_strDataRoot));
     EXPECT_TRUE(app.m_strDataRoot.endsWith("Brassfeld Software/Tallowin"));
+}
+
+TEST_F(Startup, RebuildsSourceLinksCategoriesAndAuthorCounter)
+{
+    CAuthorList authors;
+    CAuthor author;
+    author.m_nId = 7;
+    author.m_strLast = "Smith";
+    authors.AddAuthor(author);
+    ASSERT_TRUE(authors.SaveFile("Data Files/Authors.dat"));
+    CSourceList sources;
+    CSource source;
+    source.m_nId = 1001;
+    source.m_Fields.SetAt(0, "A Title");
+    sources.AddSource(source);
+    ASSERT_TRUE(sources.SaveFile("Data Files/Sources.dat", authors));
+
+    CNoteList withSource, withoutSource;
+    CNote a;
+    a.m_nId = 5;
+    a.m_Source.m_nId = 1001;
+    a.m_Categories.SetLevel(CCategoryLevel(0, "Biology", ""));
+    a.m_strKeyWords = "cells, dna";
+    withSource.AddNote(a);
+    CNote b;
+    b.m_nId = 6;
+    b.m_dtCreated = OleDate(2006, 3, 15, 0, 0, 0);
+    // Level 1 unassigned but level 2 set: the forest cannot file it.
+    b.m_Categories.SetLevel(CCategoryLevel(1, "Orphan", "Nobody"));
+    withoutSource.AddNote(b);
+    ASSERT_TRUE(withSource.WriteNoteFile(a.GetFilePath()));
+    ASSERT_TRUE(withoutSource.WriteNoteFile(b.GetFilePath()));
+    Profile::WriteProfileInt("Options", "MaxAuthorID", 3);
+
+    CNotesApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    const CSource* loaded = app.m_Sources.GetSource(1001);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(loaded->m_NoteIds.Contains(5));
+    EXPECT_EQ(app.m_NoSourceNoteIds.Ids(), QList<CIdList::Id>({6}));
+    EXPECT_EQ(app.m_UnassignedNoteIds.Ids(), QList<CIdList::Id>({6}));
+    ASSERT_NE(app.m_CategoryForest.FindTreeOfNote(5), nullptr);
+    EXPECT_NE(app.m_KeyWords.Find("dna"), nullptr);
+    // The author table's next id (8) beats the stored 3.
+    EXPECT_EQ(app.m_nMaxAuthorID, 9);
+    EXPECT_EQ(Profile::GetProfileInt("Options", "MaxAuthorID", 0), 9);
+    app.ExitInstance();
+}
+
+TEST_F(Startup, AnUnreadableSourcesFileIsNeverOverwritten)
+{
+    const QString path = m_root.Path("Data Files/Sources.dat");
+    const QByteArray newer = "0000000009.000000000" "0000000000000001";
+    ASSERT_TRUE(TestSupport::WriteAll(path, newer));
+    CNotesApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    app.ExitInstance();
+    EXPECT_EQ(TestSupport::ReadAll(path), newer);
 }
