@@ -1,0 +1,209 @@
+#include "platform/zip/ZipHelper.h"
+
+#include "platform/AppPaths.h"
+#include "platform/Prompts.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+#include <zip.h>
+
+namespace
+{
+constexpr qsizetype kMaxMessage = 100;
+
+bool Fail(const QString& text)
+{
+    Prompts().MessageBox(text.left(kMaxMessage), QStringLiteral("Archiving Error"), PromptButtons::Ok,
+                         PromptIcon::None);
+    return false;
+}
+
+QString ErrorText(zip_error_t* error)
+{
+    return QString::fromLocal8Bit(zip_error_strerror(error));
+}
+
+QString ErrorText(int code, int systemError = 0)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_error_set(&error, code, systemError);
+    const QString text = ErrorText(&error);
+    zip_error_fini(&error);
+    return text;
+}
+
+QString Refusal(const QString& name)
+{
+    return QStringLiteral("Not a plain file, refused: %1").arg(name);
+}
+
+struct ArchiveItem
+{
+    QString path;
+    QString name;
+};
+
+// The regular files below folder in name order, links left out and never
+// followed into; the archive itself is skipped when it lies below folder.
+std::vector<ArchiveItem> FilesBelow(const QString& folder, qsizetype cut, const QString& archivePath)
+{
+    const QString archive = QFileInfo(archivePath).absoluteFilePath();
+    std::vector<ArchiveItem> items;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+    {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        if (info.isSymLink() || !info.isFile() || info.absoluteFilePath() == archive)
+            continue;
+        items.push_back({path, path.mid(cut)});
+    }
+    std::sort(items.begin(), items.end(),
+              [](const ArchiveItem& a, const ArchiveItem& b) { return a.name < b.name; });
+    return items;
+}
+
+// libzip removes an archive left without entries; an empty folder still makes
+// an (empty) archive: only the end-of-directory record.
+bool WriteEmptyArchive(const QString& archivePath)
+{
+    QByteArray record("PK\x05\x06", 4);
+    record.append(18, '\0');
+    QSaveFile file(archivePath);
+    return file.open(QIODevice::WriteOnly) && file.write(record) == record.size() && file.commit();
+}
+
+bool IsBareName(const QString& name)
+{
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(u'\\');
+}
+
+// Only regular files are extracted; an item from a Unix system may say it is a
+// link, a folder or a device.
+bool IsPlainFileItem(zip_t* archive, zip_uint64_t index)
+{
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0 ||
+        system != ZIP_OPSYS_UNIX)
+        return true;
+    const mode_t type = (attributes >> 16) & S_IFMT;
+    return type == 0 || type == S_IFREG;
+}
+
+// Copies the item's bytes into an open file; the error text, or empty.
+QString CopyItem(zip_file_t* in, QFile& out)
+{
+    char buffer[64 * 1024];
+    for (;;)
+    {
+        const zip_int64_t got = zip_fread(in, buffer, sizeof buffer);
+        if (got == 0)
+            return {};
+        if (got < 0)
+            return ErrorText(zip_file_get_error(in));
+        if (out.write(buffer, got) != got)
+            return ErrorText(ZIP_ER_WRITE, errno);
+    }
+}
+
+// Extracts one item under its own name into folder; the error text, or empty.
+QString ExtractItem(zip_t* archive, zip_uint64_t index, const QString& folder)
+{
+    const char* rawName = zip_get_name(archive, index, ZIP_FL_ENC_GUESS);
+    if (!rawName)
+        return ErrorText(zip_get_error(archive));
+    const QString name = QString::fromUtf8(rawName);
+    if (!IsBareName(name) || !IsPlainFileItem(archive, index))
+        return Refusal(name);
+    zip_file_t* in = zip_fopen_index(archive, index, 0);
+    if (!in)
+        return ErrorText(zip_get_error(archive));
+
+    // Never through a link, and a FIFO under the name cannot block the open.
+    const QByteArray target = QFile::encodeName(AppPaths::JoinPath(folder, name));
+    const int handle =
+        open(target.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (handle < 0)
+    {
+        const int error = errno;
+        zip_fclose(in);
+        return ErrorText(ZIP_ER_OPEN, error);
+    }
+    QFile out;
+    out.open(handle, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+    QString failure = CopyItem(in, out);
+    zip_fclose(in);
+    if (!out.flush() && failure.isEmpty())
+        failure = ErrorText(ZIP_ER_WRITE, errno);
+    out.close();
+    if (!failure.isEmpty())
+        unlink(target.constData());
+    return failure;
+}
+} // namespace
+
+bool CZipHelper::ZipDirectory(const QString& archivePath, const QString& folder, bool keepFolderName)
+{
+    QString base = AppPaths::NormalizeSeparators(folder);
+    while (base.size() > 1 && base.endsWith(u'/'))
+        base.chop(1);
+    if (!QFileInfo(base).isDir())
+        return Fail(ErrorText(ZIP_ER_OPEN, ENOENT));
+    const qsizetype cut = keepFolderName ? base.lastIndexOf(u'/') + 1 : base.size() + 1;
+    const std::vector<ArchiveItem> items = FilesBelow(base, cut, archivePath);
+    if (items.empty())
+        return WriteEmptyArchive(archivePath) || Fail(ErrorText(ZIP_ER_WRITE, errno));
+
+    int code = 0;
+    zip_t* archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!archive)
+        return Fail(ErrorText(code));
+    for (const ArchiveItem& item : items)
+    {
+        zip_source_t* source = zip_source_file(archive, QFile::encodeName(item.path).constData(), 0, -1);
+        if (!source || zip_file_add(archive, item.name.toUtf8().constData(), source,
+                                    ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0)
+        {
+            if (source)
+                zip_source_free(source);
+            const QString text = ErrorText(zip_get_error(archive));
+            zip_discard(archive);
+            return Fail(text);
+        }
+    }
+    // The archive is written to a temporary file renamed over the old one, so
+    // an existing archive survives a failure here.
+    if (zip_close(archive) != 0)
+    {
+        const QString text = ErrorText(zip_get_error(archive));
+        zip_discard(archive);
+        return Fail(text);
+    }
+    return true;
+}
+
+bool CZipHelper::UnzipToDirectory(const QString& archivePath, const QString& folder)
+{
+    int code = 0;
+    zip_t* archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &code);
+    if (!archive)
+        return Fail(ErrorText(code));
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    QString failure;
+    for (zip_int64_t index = 0; index < count && failure.isEmpty(); ++index)
+        failure = ExtractItem(archive, zip_uint64_t(index), folder);
+    zip_discard(archive);
+    return failure.isEmpty() || Fail(failure);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// Makes and unpacks the zip archives of export and import. Failures are shown
+// in an "Archiving Error" box through the prompts interface (the message text
+// of the zip library, at most 100 characters) and answered with false.
+class CZipHelper
+{
+public:
+    // Writes archivePath anew with the files below folder (symbolic links are
+    // left out). Entry names are the paths below folder, or, with
+    // keepFolderName, below the folder's parent, so they begin with the
+    // folder's own name. An existing archive is replaced only when the new
+    // one is complete.
+    bool ZipDirectory(const QString& archivePath, const QString& folder, bool keepFolderName);
+
+    // Extracts every item of the archive, in order, into folder; the first
+    // failure stops. Only plain file names are extracted: an item named with
+    // a separator, "." or "..", or stored as a symbolic link, fails the unpack.
+    bool UnzipToDirectory(const QString& archivePath, const QString& folder);
+};

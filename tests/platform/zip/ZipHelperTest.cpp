@@ -1,0 +1,277 @@
+#include "platform/zip/ZipHelper.h"
+#include "common/ScriptedPrompts.h"
+#include "common/TestSupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+#include <sys/stat.h>
+#include <zip.h>
+
+namespace
+{
+using TestSupport::ReadAll;
+using TestSupport::WriteAll;
+
+using Files = std::map<QString, QByteArray>; // relative path -> bytes
+
+class ZipHelperTest : public testing::Test
+{
+protected:
+    // The "Archiving Error" boxes shown so far, each checked for its caption
+    // and its single OK button.
+    QStringList ErrorBoxes() const
+    {
+        QStringList texts;
+        for (const ScriptedPrompts::Call& call : m_prompts.calls)
+        {
+            EXPECT_EQ(call.caption, "Archiving Error");
+            EXPECT_EQ(call.buttons, PromptButtons::Ok);
+            texts << call.text;
+        }
+        return texts;
+    }
+
+    QString Path(const QString& relative) const { return m_dir.filePath(relative); }
+
+    void WriteFiles(const QString& folder, const Files& files) const
+    {
+        for (const auto& [name, bytes] : files)
+            ASSERT_TRUE(WriteAll(Path(folder + "/" + name), bytes));
+    }
+
+    Files ReadFiles(const QString& folder) const
+    {
+        Files files;
+        const QString base = Path(folder) + "/";
+        QDirIterator it(base, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+        {
+            const QString path = it.next();
+            files[path.mid(base.size())] = ReadAll(path);
+        }
+        return files;
+    }
+
+    // The entry names of an archive, in archive order, as libzip reads them.
+    QStringList Entries(const QString& archive) const
+    {
+        QStringList names;
+        zip_t* za = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, nullptr);
+        if (!za)
+            return {"<not an archive>"};
+        for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i)
+            names << QString::fromUtf8(zip_get_name(za, zip_uint64_t(i), 0));
+        zip_discard(za);
+        return names;
+    }
+
+    struct Entry
+    {
+        QByteArray name;
+        QByteArray bytes;
+        bool symlink = false;
+    };
+
+    // An archive written entry by entry, stored uncompressed, names as given.
+    void MakeArchive(const QString& archive, const std::vector<Entry>& entries) const
+    {
+        zip_t* za = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+        ASSERT_NE(za, nullptr);
+        for (const Entry& e : entries)
+        {
+            zip_source_t* src = zip_source_buffer(za, e.bytes.constData(), zip_uint64_t(e.bytes.size()), 0);
+            const zip_int64_t index = zip_file_add(za, e.name.constData(), src, ZIP_FL_ENC_RAW);
+            ASSERT_GE(index, 0) << e.name.constData();
+            zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_STORE, 0);
+            if (e.symlink)
+                zip_file_set_external_attributes(za, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
+                                                 zip_uint32_t(S_IFLNK | 0777) << 16);
+        }
+        ASSERT_EQ(zip_close(za), 0);
+    }
+
+    QTemporaryDir m_dir;
+    ScriptedPrompts m_prompts;
+    CZipHelper m_zip;
+};
+
+// What an export folder holds: a notes file with CR LF and odd bytes, attachments.
+Files ExportFiles()
+{
+    QByteArray binary(200 * 1024, '\0');
+    QRandomGenerator generator(2112);
+    for (char& c : binary)
+        c = char(generator.bounded(256));
+    return {{"_ExpNotes.dat", QByteArray("0000000000000001.340000000\r\nline\x1a\0end", 36)},
+            {"0000001.bmp", binary},
+            {"0000002.txt", QByteArray()},
+            {"name with spaces.rtf", "{\\rtf1 x}"},
+            {QString::fromUtf8("Gr\u00fc\u00dfe.txt"), "umlaut"}};
+}
+
+TEST_F(ZipHelperTest, RoundTripKeepsEveryFileAndByteUnderBareNames)
+{
+    const Files files = ExportFiles();
+    WriteFiles("ExportTemp", files);
+    ASSERT_TRUE(m_zip.ZipDirectory(Path("out.wqe"), Path("ExportTemp"), false));
+    QStringList names;
+    for (const auto& entry : files)
+        names << entry.first;
+    names.sort();
+    EXPECT_EQ(Entries(Path("out.wqe")), names);
+
+    ASSERT_TRUE(QDir().mkpath(Path("ImportTemp")));
+    ASSERT_TRUE(m_zip.UnzipToDirectory(Path("out.wqe"), Path("ImportTemp")));
+    EXPECT_EQ(ReadFiles("ImportTemp"), files);
+    EXPECT_TRUE(m_prompts.calls.isEmpty());
+}
+
+TEST_F(ZipHelperTest, TheUnzipProgramListsAndExtractsOurArchives)
+{
+    const Files files = ExportFiles();
+    WriteFiles("ExportTemp", files);
+    ASSERT_TRUE(m_zip.ZipDirectory(Path("out.wqe"), Path("ExportTemp"), false));
+
+    QProcess list;
+    list.start("unzip", {"-Z1", Path("out.wqe")});
+    ASSERT_TRUE(list.waitForFinished());
+    EXPECT_EQ(list.exitCode(), 0);
+    QStringList listed = QString::fromUtf8(list.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    listed.sort();
+    QStringList names;
+    for (const auto& entry : files)
+        names << entry.first;
+    names.sort();
+    EXPECT_EQ(listed, names);
+
+    EXPECT_EQ(QProcess::execute("unzip", {"-q", "-t", Path("out.wqe")}), 0);
+    EXPECT_EQ(QProcess::execute("unzip", {"-q", Path("out.wqe"), "-d", Path("unzipped")}), 0);
+    EXPECT_EQ(ReadFiles("unzipped"), files);
+}
+
+TEST_F(ZipHelperTest, KeepingTheFolderNamePrefixesEveryEntryWithIt)
+{
+    WriteFiles("stage/ExportTemp", {{"a.txt", "a"}, {"sub/b.txt", "b"}, {".hidden", "h"}});
+    ASSERT_TRUE(m_zip.ZipDirectory(Path("kept.zip"), Path("stage/ExportTemp/"), true));
+    EXPECT_EQ(Entries(Path("kept.zip")),
+              QStringList({"ExportTemp/.hidden", "ExportTemp/a.txt", "ExportTemp/sub/b.txt"}));
+    ASSERT_TRUE(m_zip.ZipDirectory(Path("bare.zip"), Path("stage\\ExportTemp"), false));
+    EXPECT_EQ(Entries(Path("bare.zip")), QStringList({".hidden", "a.txt", "sub/b.txt"}));
+}
+
+TEST_F(ZipHelperTest, LinksInTheFolderAreLeftOut)
+{
+    WriteFiles("outside", {{"secret.txt", "secret"}});
+    WriteFiles("ExportTemp", {{"a.txt", "a"}});
+    ASSERT_TRUE(QFile::link(Path("outside/secret.txt"), Path("ExportTemp/file-link")));
+    ASSERT_TRUE(QFile::link(Path("outside"), Path("ExportTemp/folder-link")));
+    ASSERT_TRUE(m_zip.ZipDirectory(Path("out.zip"), Path("ExportTemp"), false));
+    EXPECT_EQ(Entries(Path("out.zip")), QStringList{"a.txt"});
+}
+
+TEST_F(ZipHelperTest, AFailedZipReportsAndLeavesTheOldArchive)
+{
+    ASSERT_TRUE(WriteAll(Path("old.wqe"), "old archive"));
+    m_prompts.AnswerBox(IDOK);
+    EXPECT_FALSE(m_zip.ZipDirectory(Path("old.wqe"), Path("missing"), false));
+    EXPECT_EQ(ReadAll(Path("old.wqe")), "old archive");
+
+    WriteFiles("ExportTemp", {{"a.txt", "a"}});
+    m_prompts.AnswerBox(IDOK);
+    EXPECT_FALSE(m_zip.ZipDirectory(Path("no/such/folder/out.wqe"), Path("ExportTemp"), false));
+
+    const QStringList boxes = ErrorBoxes();
+    ASSERT_EQ(boxes.size(), 2);
+    for (const QString& text : boxes)
+        EXPECT_FALSE(text.isEmpty());
+}
+
+TEST_F(ZipHelperTest, AnEmptyFolderReplacesTheArchiveWithAnEmptyOne)
+{
+    ASSERT_TRUE(WriteAll(Path("old.wqe"), "old archive"));
+    ASSERT_TRUE(QDir().mkpath(Path("ExportTemp")));
+    ASSERT_TRUE(m_zip.ZipDirectory(Path("old.wqe"), Path("ExportTemp"), false));
+    EXPECT_EQ(Entries(Path("old.wqe")), QStringList());
+    ASSERT_TRUE(QDir().mkpath(Path("ImportTemp")));
+    EXPECT_TRUE(m_zip.UnzipToDirectory(Path("old.wqe"), Path("ImportTemp")));
+    EXPECT_TRUE(ReadFiles("ImportTemp").empty());
+}
+
+TEST_F(ZipHelperTest, ItemsThatAreNotPlainFilesUnderBareNamesStopTheUnpack)
+{
+    const QByteArray absolute = QFile::encodeName(Path("abs.txt"));
+    const std::vector<Entry> refused = {
+        {"../evil.txt", "x"}, {"sub/evil.txt", "x"},
+        {absolute, "x"},      {"a\\evil.txt", "x"},
+        {"..", "x"},          {".", "x"},
+        {"dir/", ""},         {"link", "../outside", true},
+    };
+    for (const Entry& bad : refused)
+    {
+        SCOPED_TRACE(bad.name.constData());
+        m_prompts.calls.clear();
+        m_prompts.AnswerBox(IDOK);
+        QDir(Path("stage")).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(Path("stage/ImportTemp")));
+        MakeArchive(Path("bad.zip"), {{"first.txt", "1"}, bad, {"after.txt", "2"}});
+
+        EXPECT_FALSE(m_zip.UnzipToDirectory(Path("bad.zip"), Path("stage/ImportTemp")));
+        EXPECT_EQ(ReadFiles("stage"), Files({{"ImportTemp/first.txt", "1"}}));
+        EXPECT_FALSE(QFileInfo::exists(Path("abs.txt")));
+        EXPECT_FALSE(QFileInfo::exists(Path("evil.txt")));
+        const QStringList boxes = ErrorBoxes();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0].startsWith("Not a plain file, refused: ")) << boxes[0].toStdString();
+    }
+
+    m_prompts.calls.clear();
+    m_prompts.AnswerBox(IDOK);
+    MakeArchive(Path("long.zip"), {{QByteArray(150, 'n') + "/x", "x"}});
+    EXPECT_FALSE(m_zip.UnzipToDirectory(Path("long.zip"), Path("stage/ImportTemp")));
+    const QStringList boxes = ErrorBoxes();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].size(), 100);
+}
+
+TEST_F(ZipHelperTest, ExtractionNeverWritesThroughALinkInTheFolder)
+{
+    WriteFiles("outside", {{"secret.txt", "secret"}});
+    ASSERT_TRUE(QDir().mkpath(Path("ImportTemp")));
+    ASSERT_TRUE(QFile::link(Path("outside/secret.txt"), Path("ImportTemp/a.txt")));
+    MakeArchive(Path("in.zip"), {{"a.txt", "overwritten"}});
+    m_prompts.AnswerBox(IDOK);
+    EXPECT_FALSE(m_zip.UnzipToDirectory(Path("in.zip"), Path("ImportTemp")));
+    EXPECT_EQ(ReadAll(Path("outside/secret.txt")), "secret");
+    EXPECT_EQ(ErrorBoxes().size(), 1);
+}
+
+TEST_F(ZipHelperTest, DamagedOrMissingArchivesShowTheLibrarysMessage)
+{
+    ASSERT_TRUE(QDir().mkpath(Path("ImportTemp")));
+    ASSERT_TRUE(WriteAll(Path("foreign.wqe"), "not an archive at all, just text"));
+    for (int i = 0; i < 3; ++i)
+        m_prompts.AnswerBox(IDOK);
+    EXPECT_FALSE(m_zip.UnzipToDirectory(Path("foreign.wqe"), Path("ImportTemp")));
+    EXPECT_FALSE(m_zip.UnzipToDirectory(Path("missing.wqe"), Path("ImportTemp")));
+
+    // A stored item whose bytes changed after writing fails its check; the
+    // half-written file does not stay.
+    MakeArchive(Path("crc.wqe"), {{"good.txt", "good"}, {"bad.txt", "MARKER-0123456789"}});
+    QByteArray bytes = ReadAll(Path("crc.wqe"));
+    const qsizetype at = bytes.indexOf("MARKER");
+    ASSERT_GE(at, 0);
+    bytes[at] = 'X';
+    ASSERT_TRUE(WriteAll(Path("crc.wqe"), bytes));
+    EXPECT_FALSE(m_zip.UnzipToDirectory(Path("crc.wqe"), Path("ImportTemp")));
+    EXPECT_EQ(ReadFiles("ImportTemp"), Files({{"good.txt", "good"}}));
+
+    EXPECT_EQ(ErrorBoxes(), QStringList({"Not a zip archive", "No such file", "CRC error"}));
+}
+} // namespace
