@@ -61,6 +61,10 @@ public:
     bool MatchNote(CNote* note) const;
     void FilterBySearch();
     void SearchAllNoteFiles();
+
+    // Writes an export archive of the list; the number of notes exported, or
+    // -1 when nothing was exported (empty list, unwritable files, failed zip).
+    int ExportNotes(const QString& archivePath, const CAuthorList& authors, IProgress* progress = nullptr) const;
     // Every note with a source takes a fresh copy of it from Sources.dat,
     // formatted with the given author table.
     void RefreshSources(const CAuthorList& authors);

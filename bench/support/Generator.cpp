@@ -3,6 +3,9 @@
 #include "notesdb/Guid.h"
 #include "notesdb/NoteList.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringList>
 
@@ -80,6 +83,24 @@ int WriteNotes(const Options& options)
             n.m_Categories.SetLevel(CCategoryLevel(0, kWords[i % 7], QString()));
             n.m_Categories.SetLevel(CCategoryLevel(1, kWords[8 + i % 5], kWords[i % 7]));
             n.m_Source.m_nId = 1001 + start / options.notesPerFile;
+            if (options.attachEvery > 0 && i % options.attachEvery == 0)
+            {
+                CAttachment a;
+                a.m_strStoredFileName = QStringLiteral("%1.jpg").arg(i + 1, 7, 10, QChar(u'0'));
+                a.m_strAttachedFileName = QStringLiteral("photo%1.jpg").arg(i);
+                a.m_strTitle = a.m_strAttachedFileName;
+                a.SetType(-1);
+                QFile file(a.GetStoredFilePath());
+                QDir().mkpath(QFileInfo(file).absolutePath());
+                if (file.open(QIODevice::WriteOnly))
+                {
+                    QByteArray bytes(options.attachmentBytes, Qt::Uninitialized);
+                    for (char& c : bytes)
+                        c = char(rng.bounded(256));
+                    file.write(bytes);
+                }
+                n.m_Attachments.Add(a);
+            }
             if (path.isEmpty())
                 path = n.GetFilePath();
             file.AddNote(n);

@@ -12,6 +12,9 @@ struct Options
     int notes = 10000;
     int notesPerFile = 10;
     int seed = 2112;
+    // Every n-th note gets an attached file of attachmentBytes in the store; 0 for none.
+    int attachEvery = 0;
+    int attachmentBytes = 20000;
 };
 
 // Returns the number of note files written.
