@@ -65,6 +65,8 @@ public:
     // Writes an export archive of the list; the number of notes exported, or
     // -1 when nothing was exported (empty list, unwritable files, failed zip).
     int ExportNotes(const QString& archivePath, const CAuthorList& authors, IProgress* progress = nullptr) const;
+    // Writes the print hand-off file; false when it could not be written.
+    bool WritePrintPreviewFile(const QString& fullPath, const CAuthorList& authors) const;
     // Every note with a source takes a fresh copy of it from Sources.dat,
     // formatted with the given author table.
     void RefreshSources(const CAuthorList& authors);
