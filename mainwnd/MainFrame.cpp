@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QHash>
 #include <QSet>
 #include <QTimerEvent>
 #include <QToolBar>
@@ -42,11 +43,18 @@ void ClearSelection(CNoteList& list)
 // no file holds are left out.
 CNoteList GatherNotes(const CIdList& wanted, const CNoteFileIndex& index)
 {
+    // Positions in the wanted list, so a file's notes are taken in that order
+    // without scanning the list for every note.
+    QHash<CIdList::Id, int> position;
+    for (int i = 0; i < wanted.GetCount(); ++i)
+        if (!position.contains(wanted.GetAt(i)))
+            position.insert(wanted.GetAt(i), i);
     CNoteList gathered;
+    QSet<CIdList::Id> taken;
     QSet<QString> filesRead;
     for (CIdList::Id id : wanted.Ids())
     {
-        if (gathered.FindNote(int(id)))
+        if (taken.contains(id))
             continue;
         CNoteFileEntry entry;
         if (!index.FindFileOfNote(entry, id) || filesRead.contains(entry.m_strPath))
@@ -54,12 +62,20 @@ CNoteList GatherNotes(const CIdList& wanted, const CNoteFileIndex& index)
         filesRead.insert(entry.m_strPath);
         CNoteList file;
         file.ReadNoteFile(entry.m_strPath);
-        for (CIdList::Id other : wanted.Ids())
+        QList<std::pair<int, const CNote*>> found;
+        for (int i = 0; i < file.GetCount(); ++i)
         {
-            const CNote* note = file.FindNote(int(other));
-            if (note && !gathered.FindNote(int(other)))
-                gathered.AddNote(*note);
+            const CNote* note = file.GetAt(i);
+            const auto noteId = CIdList::Id(note->m_nId);
+            if (position.contains(noteId) && !taken.contains(noteId))
+            {
+                taken.insert(noteId);
+                found.append({position.value(noteId), note});
+            }
         }
+        std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& f : found)
+            gathered.AddNote(*f.second);
     }
     return gathered;
 }
@@ -474,12 +490,18 @@ void CMainFrame::OnClearCurrentNotes()
 void CMainFrame::ApplyViewList(CIdList wanted)
 {
     const CIdList current = theApp->m_CurrentNotes.GetNoteIds();
+    const QList<CIdList::Id>& wantedIds = wanted.Ids();
+    const QSet<CIdList::Id> wantedSet(wantedIds.begin(), wantedIds.end());
+    const QSet<CIdList::Id> currentSet(current.Ids().begin(), current.Ids().end());
     CIdList removed;
     for (CIdList::Id id : current.Ids())
-        if (!wanted.Contains(id))
+        if (!wantedSet.contains(id))
             removed.AddUnique(id);
-    for (CIdList::Id id : current.Ids())
-        wanted.Remove(id);
+    CIdList toAdd;
+    for (CIdList::Id id : wantedIds)
+        if (!currentSet.contains(id))
+            toAdd.AddTail(id);
+    wanted = toAdd;
 
     if (!wanted.IsEmpty() || !removed.IsEmpty())
     {
@@ -535,11 +557,20 @@ void CMainFrame::MergeIntoCurrentList(CNoteList& added, const CIdList& wanted)
     }
     else
     {
+        QHash<int, const CNote*> byId;
+        for (int i = added.GetCount() - 1; i >= 0; --i)
+            byId.insert(added.GetAt(i)->m_nId, added.GetAt(i));
+        QSet<int> present;
+        for (int i = 0; i < current.GetCount(); ++i)
+            present.insert(current.GetAt(i)->m_nId);
         for (CIdList::Id id : wanted.Ids())
         {
-            const CNote* note = added.FindNote(int(id));
-            if (note && !current.FindNote(int(id)))
+            const CNote* note = byId.value(int(id));
+            if (note && !present.contains(int(id)))
+            {
                 current.AddNote(*note);
+                present.insert(int(id));
+            }
         }
     }
     current.RefreshSources(theApp->m_Authors);

@@ -12,6 +12,7 @@
 #include "platform/ipc/InstanceHook.h"
 #include "platform/ipc/PeerChannel.h"
 #include "platform/ipc/PeerTypes.h"
+#include "tools/SkinProgressDlg.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,6 +32,13 @@ const QString kOptions = QStringLiteral("Options");
 CNotesApp::CNotesApp()
 {
     theApp = this;
+}
+
+CSkinProgressDlg& CNotesApp::Progress()
+{
+    if (!m_dlgProgress)
+        m_dlgProgress = std::make_unique<CSkinProgressDlg>();
+    return *m_dlgProgress;
 }
 
 CNotesApp::~CNotesApp()
@@ -91,6 +99,8 @@ bool CNotesApp::InitInstance(const QStringList& arguments)
     SetUpFolders();
     UpdateTitle();
     UpdateTitle();
+
+    Progress().CreateDlg(m_pMainFrame.get());
 
     // The first run on this account registers the agent to start on its own.
     if (m_dProgVersion <= 0.0)
@@ -249,6 +259,12 @@ void CNotesApp::CleanUpNoteFiles()
 
 void CNotesApp::LoadAllData()
 {
+    CSkinProgressDlg& progress = Progress();
+    progress.SetRange(0, 20);
+    progress.ShowProgress(true);
+    progress.SetMessage(QStringLiteral("Loading Notes Information..."));
+    progress.StepIt();
+
     m_UnassignedNoteIds.RemoveAll();
     m_NoSourceNoteIds.RemoveAll();
     m_NoteFileIndex.RemoveAll();
@@ -257,9 +273,13 @@ void CNotesApp::LoadAllData()
     m_CategoryForest.RemoveAll();
     m_Authors.RemoveAllAuthors();
     m_nTotalNotes = 0;
+    progress.StepIt();
 
     m_Authors.LoadFile(QStringLiteral("Data Files/Authors.dat"));
+    progress.StepIt();
     m_Sources.LoadFile(QStringLiteral("Data Files/Sources.dat"), m_Authors);
+    progress.StepIt();
+    progress.SetMessage(QStringLiteral("Setting Global Info..."));
 
     int highestId = 0;
     for (const QString& path : CNoteList::ListNoteFiles())
@@ -267,6 +287,10 @@ void CNotesApp::LoadAllData()
         CNoteList file;
         file.ReadNoteFile(path);
         m_nTotalNotes += file.GetCount();
+        progress.SetRange(0, file.GetCount() + 1);
+        progress.ShowProgress(true);
+        progress.SetMessage(QStringLiteral("Loading info:  *%1*").arg(AppPaths::FileNameOf(path)));
+        progress.StepIt();
         for (int i = 0; i < file.GetCount(); ++i)
         {
             const CNote* note = file.GetAt(i);
@@ -284,6 +308,7 @@ void CNotesApp::LoadAllData()
             CIdList ids;
             ids.AddTail(id);
             m_NoteFileIndex.Add(CNoteFileEntry(path, ids));
+            progress.StepIt();
         }
     }
 
@@ -298,6 +323,7 @@ void CNotesApp::LoadAllData()
     const int nextAuthor = m_Authors.GetNextId() + 1;
     m_nMaxAuthorID = nextAuthor > m_nMaxAuthorID ? nextAuthor : m_nMaxAuthorID + 1;
     Profile::WriteProfileInt(kOptions, QStringLiteral("MaxAuthorID"), m_nMaxAuthorID);
+    progress.ShowProgress(false);
 }
 
 void CNotesApp::ReportUnsavedFiles(const QStringList& files, const QString& caption)

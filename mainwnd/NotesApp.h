@@ -15,6 +15,7 @@
 #include <memory>
 
 class CMainFrame;
+class CSkinProgressDlg;
 class CInstanceHook;
 class PeerChannel;
 
@@ -59,6 +60,8 @@ public:
     static CRect ClampFrameRect(const CRect& rect, const QSize& screen);
 
     CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
+    // The modeless progress dialog every long operation drives.
+    CSkinProgressDlg& Progress();
 
     bool m_bStarting = false;
     bool m_bPendingImport = false;
@@ -125,6 +128,7 @@ private:
     std::unique_ptr<PeerChannel> m_pChannel;
     std::unique_ptr<CInstanceHook> m_pInstanceHook;
     std::unique_ptr<CMainFrame> m_pMainFrame;
+    std::unique_ptr<CSkinProgressDlg> m_dlgProgress;
 };
 
 // The one application object of the main program, while it runs.
