@@ -1,0 +1,123 @@
+#include "common/ScriptedPrompts.h"
+#include "common/TestSupport.h"
+#include "mainwnd/NoteSaver.h"
+#include "notesdb/CategoryTreeList.h"
+#include "notesdb/KeyWordList.h"
+#include "notesdb/NoteFileIndex.h"
+#include "notesdb/NoteList.h"
+#include "notesdb/SourceList.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace
+{
+class NoteSaver : public ::testing::Test
+{
+protected:
+    CNoteSaver::Result Save(CNote& note, CNote* previous)
+    {
+        return CNoteSaver::Save(note, previous, m_indexes, [this] { return ++m_maxNoteId; });
+    }
+
+    static CNote Edited(const QString& text)
+    {
+        CNote n;
+        n.m_strPlainText = text;
+        n.m_strRtf = "{\\rtf1 " + text + "}";
+        n.m_dtCreated = OleDate(2006, 3, 15, 9, 0, 0);
+        return n;
+    }
+
+    TestSupport::ScopedDataRoot m_root;
+    ScriptedPrompts m_prompts;
+    CCategoryTreeList m_forest;
+    CSourceList m_sources;
+    CKeyWordList m_keyWords;
+    CIdList m_unassigned, m_noSource;
+    CNoteFileIndex m_fileIndex;
+    NoteIndexes m_indexes{m_forest, m_sources, m_keyWords, m_unassigned, m_noSource, m_fileIndex};
+    int m_maxNoteId = 1000;
+};
+} // namespace
+
+TEST_F(NoteSaver, NewNoteGetsTheNextIdAndItsDayFile)
+{
+    CNote note = Edited("hello");
+    note.m_strKeyWords = "  art, music  ";
+    CNote target;
+    ASSERT_EQ(Save(note, &target), CNoteSaver::Result::Saved);
+    EXPECT_EQ(note.m_nId, 1001);
+    EXPECT_EQ(target.m_nId, 1001);
+    EXPECT_EQ(note.m_strKeyWords, QString("art, music"));
+    EXPECT_TRUE(note.m_dtCreated.IsValid());
+    EXPECT_TRUE(m_noSource.Contains(1001));
+    EXPECT_TRUE(m_unassigned.Contains(1001));
+    EXPECT_NE(m_keyWords.Find("music"), nullptr);
+    CNoteFileEntry entry;
+    ASSERT_TRUE(m_fileIndex.FindFileOfNote(entry, 1001));
+    EXPECT_EQ(entry.m_strPath, note.GetFilePath());
+    CNoteList file;
+    file.ReadNoteFile(note.GetFilePath());
+    ASSERT_EQ(file.GetCount(), 1);
+    EXPECT_EQ(file.GetAt(0)->m_strRtf, note.m_strRtf);
+}
+
+TEST_F(NoteSaver, GivingANoteASourceMovesItBetweenFiles)
+{
+    CNote note = Edited("first");
+    CNote stored;
+    ASSERT_EQ(Save(note, &stored), CNoteSaver::Result::Saved);
+    const QString dayFile = stored.GetFilePath();
+
+    CNote edit = stored;
+    edit.m_Source.m_nId = 42;
+    edit.m_strKeyWords.clear();
+    ASSERT_EQ(Save(edit, &stored), CNoteSaver::Result::Saved);
+    CNoteList day, source;
+    day.ReadNoteFile(dayFile);
+    source.ReadNoteFile(edit.GetFilePath());
+    EXPECT_TRUE(QFile::exists(dayFile)); // stays, even empty
+    EXPECT_EQ(day.GetCount(), 0);
+    ASSERT_EQ(source.GetCount(), 1);
+    EXPECT_EQ(source.GetAt(0)->m_nId, edit.m_nId);
+    EXPECT_FALSE(m_noSource.Contains(CIdList::Id(edit.m_nId)));
+    ASSERT_EQ(m_fileIndex.Entries().size(), 2);
+    CNoteFileEntry entry;
+    ASSERT_TRUE(m_fileIndex.FindFileOfNote(entry, CIdList::Id(edit.m_nId)));
+    EXPECT_EQ(entry.m_strPath, edit.GetFilePath());
+    EXPECT_FALSE(m_fileIndex.Entries()[0].m_Ids.Contains(CIdList::Id(edit.m_nId)));
+    EXPECT_EQ(stored.GetSourceId(), 42);
+}
+
+TEST_F(NoteSaver, RefusalsLeaveEverythingAsItWas)
+{
+    CNote empty = Edited("");
+    m_prompts.AnswerBox(IDOK);
+    EXPECT_EQ(Save(empty, nullptr), CNoteSaver::Result::NoText);
+    ASSERT_EQ(m_prompts.calls.size(), 1);
+    EXPECT_EQ(m_prompts.calls[0].caption, QString("No Text In Note"));
+    EXPECT_EQ(m_prompts.calls[0].icon, PromptIcon::Warning);
+
+    CNote blanks = Edited("   ");
+    EXPECT_EQ(Save(blanks, nullptr), CNoteSaver::Result::Saved);
+
+    CNote huge = Edited("x");
+    huge.m_strRtf = QString(100000, u'x');
+    m_prompts.AnswerBox(IDOK);
+    EXPECT_EQ(Save(huge, nullptr), CNoteSaver::Result::TooLong);
+    EXPECT_EQ(huge.m_strRtf.size(), 100000);
+
+    // A folder where the note file belongs: the write fails, no index changes.
+    CNote blocked = Edited("blocked");
+    blocked.m_Source.m_nId = 77;
+    ASSERT_TRUE(QDir().mkpath(blocked.GetFilePath()));
+    const int idsBefore = m_noSource.GetCount();
+    m_prompts.AnswerBox(IDOK);
+    EXPECT_EQ(Save(blocked, nullptr), CNoteSaver::Result::WriteFailed);
+    EXPECT_EQ(m_noSource.GetCount(), idsBefore);
+    CNoteFileEntry entry;
+    EXPECT_FALSE(m_fileIndex.FindFileOfNote(entry, CIdList::Id(blocked.m_nId)));
+    EXPECT_EQ(m_prompts.calls.back().caption, QString("Note Not Saved"));
+}
