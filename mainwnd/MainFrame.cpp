@@ -202,6 +202,10 @@ CMainFrame::Handler CMainFrame::HandlerOf(int id)
         return &CMainFrame::OnAppExit;
     case ID_NOTES_CLEAR_CURRENT:
         return &CMainFrame::OnClearCurrentNotes;
+    case ID_FILE_EXPORT_NOTES:
+        return &CMainFrame::OnExportNotes;
+    case ID_FILE_BACKUP_NOTES:
+        return &CMainFrame::OnBackupNotes;
     case ID_TOGGLE_CTRLBAR:
         return &CMainFrame::OnToggleControlBar;
     case ID_FILE_NEW:

@@ -83,6 +83,8 @@ public:
     void OnTimer(int id);
     void OnAddNote();
     void OnClearCurrentNotes();
+    void OnExportNotes();
+    void OnBackupNotes();
     void OnUpdateNotesInListPane();
     void OnUpdateTotalNotesPane();
 

@@ -1,0 +1,69 @@
+// The main frame's archive commands: exporting the current list and backing
+// up every note.
+#include "mainwnd/MainFrame.h"
+
+#include "mainwnd/NotesApp.h"
+#include "platform/Prompts.h"
+#include "tools/SkinProgressDlg.h"
+
+namespace
+{
+const QString kArchiveFilter = QStringLiteral("Tallowin Export Files (*.wqe)");
+
+// The save dialog of Export and Backup; empty when cancelled.
+QString AskArchivePath(const QString& caption)
+{
+    QString path = Prompts().GetSaveFileName(caption, QString(), kArchiveFilter);
+    if (!path.isEmpty() && !path.endsWith(QLatin1String(".wqe"), Qt::CaseInsensitive))
+        path += QLatin1String(".wqe");
+    return path;
+}
+
+void ReportArchiveResult(int result, const QString& success, const QString& failure, const QString& failureCaption)
+{
+    if (result > 0)
+        Prompts().MessageBox(success.arg(result), QStringLiteral("Finished!"), PromptButtons::Ok,
+                             PromptIcon::Information);
+    else if (result < 0)
+        Prompts().MessageBox(failure, failureCaption, PromptButtons::Ok, PromptIcon::Warning);
+}
+} // namespace
+
+void CMainFrame::OnExportNotes()
+{
+    if (theApp->m_CurrentNotes.GetCount() == 0)
+    {
+        Prompts().MessageBox(QStringLiteral("There are no notes in the current list."), QStringLiteral("Invalid Notes"),
+                             PromptButtons::Ok, PromptIcon::Warning);
+        return;
+    }
+    const QString path = AskArchivePath(QStringLiteral("Export Notes"));
+    if (path.isEmpty())
+        return;
+    const int result = theApp->m_CurrentNotes.ExportNotes(path, theApp->m_Authors, &theApp->Progress());
+    ReportArchiveResult(result, QStringLiteral("All  *%1*  of your current notes have been successfully exported!"),
+                        QStringLiteral("The export has failed, please contact support if problem persists."),
+                        QStringLiteral("Export Failed"));
+}
+
+void CMainFrame::OnBackupNotes()
+{
+    const QString path = AskArchivePath(QStringLiteral("Backup Notes"));
+    if (path.isEmpty())
+        return;
+    CSkinProgressDlg& progress = theApp->Progress();
+    progress.SetRange(0, 15);
+    progress.ShowProgress(true);
+    progress.SetMessage(QStringLiteral("Loading notes..."));
+    progress.StepIt();
+    CNoteList all;
+    all.LoadAllNotes();
+    progress.ShowProgress(false);
+    // An empty database exports nothing and is not an error.
+    if (all.GetCount() == 0)
+        return;
+    const int result = all.ExportNotes(path, theApp->m_Authors, &progress);
+    ReportArchiveResult(result, QStringLiteral("All  *%1*  of your notes have been successfully backed up!"),
+                        QStringLiteral("The backup has failed, please contact support if problem persists."),
+                        QStringLiteral("Backup Failed"));
+}
