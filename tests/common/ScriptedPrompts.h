@@ -51,11 +51,15 @@ public:
     void AnswerOpenFile(const QString& path) { m_answers.push_back({Kind::OpenFile, 0, true, path}); }
     void AnswerSaveFile(const QString& path) { m_answers.push_back({Kind::SaveFile, 0, true, path}); }
 
-    int MessageBox(const QString& text, const QString& caption, PromptButtons buttons, PromptIcon icon) override
+    int MessageBox(const QString& text, const QString& caption, PromptButtons buttons,
+                   PromptIcon icon) override
     {
         calls.append({Kind::Box, text, caption, buttons, icon, QString()});
         const Answer* a = Next(Kind::Box, caption + ": " + text);
-        const int result = a ? a->result : (buttons == PromptButtons::Ok ? IDOK : buttons == PromptButtons::YesNo ? IDNO : IDCANCEL);
+        const int result = a ? a->result
+                             : (buttons == PromptButtons::Ok      ? IDOK
+                                : buttons == PromptButtons::YesNo ? IDNO
+                                                                  : IDCANCEL);
         Pop(a);
         return result;
     }
