@@ -1,4 +1,6 @@
 #include "mainwnd/NotesApp.h"
+#include "mainwnd/QtPrompts.h"
+#include "resources/TwResources.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -47,11 +49,19 @@ int main(int argc, char** argv)
     // Qt follows the user's locale; the data files need the C locale's numbers.
     std::setlocale(LC_NUMERIC, "C");
     QuitOnTerminate(app);
+    InitTwResources();
+    QtPrompts prompts;
+    SetPrompts(&prompts);
 
-    CNotesApp notesApp;
-    if (!notesApp.InitInstance(app.arguments().mid(1)))
-        return 0;
-    const int result = app.exec();
-    notesApp.ExitInstance();
+    int result = 0;
+    {
+        CNotesApp notesApp;
+        if (notesApp.InitInstance(app.arguments().mid(1)))
+        {
+            result = app.exec();
+            notesApp.ExitInstance();
+        }
+    }
+    SetPrompts(nullptr);
     return result;
 }
