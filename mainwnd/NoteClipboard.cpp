@@ -1,0 +1,175 @@
+#include "mainwnd/NoteClipboard.h"
+
+#include "mainwnd/NoteLists.h"
+#include "platform/richtext/RtfBlockProps.h"
+#include "platform/richtext/RtfPlainText.h"
+#include "platform/richtext/RtfReader.h"
+#include "platform/richtext/RtfWriter.h"
+
+#include <QList>
+#include <QMimeData>
+#include <QPair>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <QUrl>
+
+namespace NoteClipboard
+{
+namespace
+{
+constexpr int kLevelIndent = 300; // twips a nested list level stands further in
+
+// Pasted HTML names pictures by URL; only pictures carried inside the HTML
+// itself are read, never a file or a network address it points to.
+class PastedHtmlDocument : public QTextDocument
+{
+protected:
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0)
+            return QTextDocument::loadResource(type, name);
+        return QVariant();
+    }
+};
+
+int StyleOf(QTextListFormat::Style style)
+{
+    switch (style)
+    {
+    case QTextListFormat::ListDecimal:
+        return RtfBlockProps::ListArabic;
+    case QTextListFormat::ListLowerAlpha:
+        return RtfBlockProps::ListLowerLetter;
+    case QTextListFormat::ListUpperAlpha:
+        return RtfBlockProps::ListUpperLetter;
+    case QTextListFormat::ListLowerRoman:
+        return RtfBlockProps::ListLowerRoman;
+    case QTextListFormat::ListUpperRoman:
+        return RtfBlockProps::ListUpperRoman;
+    default:
+        return RtfBlockProps::ListBullet;
+    }
+}
+
+// Qt lists and block indents become the paragraph properties the writer knows.
+void ReduceBlocks(QTextDocument& document)
+{
+    struct Change
+    {
+        QTextBlock block;
+        int style = RtfBlockProps::ListNone;
+        int number = 1;
+        int indent = 0;
+    };
+    QList<Change> changes;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+    {
+        Change change{block};
+        if (QTextList* list = block.textList())
+        {
+            change.style = StyleOf(list->format().style());
+            change.number = list->itemNumber(block) + 1;
+            change.indent = qMax(0, list->format().indent() - 1) * kLevelIndent;
+        }
+        changes.append(change);
+    }
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (const Change& c : changes)
+    {
+        if (QTextList* list = c.block.textList())
+            list->remove(c.block);
+        QTextBlockFormat format = c.block.blockFormat();
+        format.clearProperty(QTextFormat::ObjectIndex);
+        const double indent = format.indent() * document.indentWidth();
+        format.setIndent(0);
+        if (c.style != RtfBlockProps::ListNone)
+            RtfBlockProps::ApplyList(format, c.style, c.number, c.indent, NoteLists::kNumberingTab);
+        else
+            format.setLeftMargin(format.leftMargin() + indent);
+        QTextCursor(c.block).setBlockFormat(format);
+    }
+    cursor.endEditBlock();
+}
+} // namespace
+
+QStringList RtfMimeTypes()
+{
+    return {QStringLiteral("text/rtf"), QStringLiteral("application/rtf"), QStringLiteral("text/richtext")};
+}
+
+QMimeData* MimeDataFromSelection(const QTextCursor& cursor)
+{
+    auto* data = new QMimeData;
+    data->setData(RtfMimeTypes().first(), RtfWriter::Write(cursor));
+    data->setText(RtfPlainText::FromSelection(cursor, QStringLiteral("\n"), u'\n'));
+    return data;
+}
+
+bool CanInsert(const QMimeData* data)
+{
+    if (!data)
+        return false;
+    for (const QString& type : RtfMimeTypes())
+        if (data->hasFormat(type))
+            return true;
+    return data->hasHtml() || data->hasText();
+}
+
+QByteArray RtfOf(const QMimeData* data)
+{
+    if (!data)
+        return QByteArray();
+    for (const QString& type : RtfMimeTypes())
+        if (data->hasFormat(type))
+            return data->data(type);
+    if (data->hasHtml())
+        return RtfFromHtml(data->html());
+    return QByteArray();
+}
+
+QByteArray RtfFromHtml(const QString& html)
+{
+    PastedHtmlDocument document;
+    document.setHtml(html);
+    ReduceBlocks(document);
+    // The last paragraph has no end of its own: pasted, it joins the paragraph it lands in.
+    return RtfWriter::Write(document, 0, document.characterCount() - 1);
+}
+
+QString PlainTextOf(const QMimeData* data)
+{
+    if (!data || !data->hasText())
+        return QString();
+    QString text = data->text();
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+bool Insert(const QMimeData* data, QTextCursor& cursor, int limit)
+{
+    const QByteArray rtf = RtfOf(data);
+    const QString text = rtf.isEmpty() ? PlainTextOf(data) : QString();
+    if (rtf.isEmpty() && text.isEmpty())
+        return true;
+    cursor.beginEditBlock();
+    const int start = cursor.selectionStart();
+    if (!rtf.isEmpty())
+        RtfReader::InsertFragment(rtf, cursor);
+    else
+        cursor.insertText(text);
+    const int length = cursor.document()->characterCount() - 1;
+    const int over = qMin(length - limit, cursor.position() - start);
+    if (over > 0)
+    {
+        const int end = cursor.position();
+        cursor.setPosition(end - over);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    cursor.endEditBlock();
+    return over <= 0;
+}
+} // namespace NoteClipboard
