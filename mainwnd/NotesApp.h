@@ -1,5 +1,9 @@
 #pragma once
 
+#include "mainwnd/DibBitmap.h"
+#include "mainwnd/EditNoteDlg.h"
+#include "mainwnd/FontInfo.h"
+#include "mainwnd/SkinBitmaps.h"
 #include "notesdb/AuthorList.h"
 #include "notesdb/CategoryTreeList.h"
 #include "notesdb/IdList.h"
@@ -10,11 +14,13 @@
 #include "platform/Rect.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <memory>
 
 class CMainFrame;
+class CNotificationDlg;
 class CSkinProgressDlg;
 class CInstanceHook;
 class PeerChannel;
@@ -117,6 +123,21 @@ public:
     CKeyWordList m_KeyWords;
     CAuthorList m_Authors;
     CCategoryTreeList m_CategoryForest;
+
+    // The one note editor. It is nobody's child: while it shows, it belongs to
+    // the window that opened it.
+    CEditNoteDlg m_dlgEditNote;
+    // The busy notice, created hidden at start-up with the main window as its
+    // parent, which owns it.
+    QPointer<CNotificationDlg> m_dlgBusy;
+    // The default font of note text (profile section "EditTextFont"); the
+    // editor and the options set it up.
+    CFontInfo m_fontEditText;
+
+    // The logo the empty note view shows; empty when "Data Files/Logo.bmp" is missing.
+    CDibBitmap m_dibLogo;
+    // The bitmaps of the user interface, by index (SkinBitmaps.h).
+    SkinBitmapArray m_SkinBitmaps;
 
 private:
     // Step 11: hands the command line to a running instance; false when one took it.

@@ -1,0 +1,151 @@
+#include "common/ScriptedPrompts.h"
+#include "common/TestSupport.h"
+#include "mainwnd/EditNoteDlg.h"
+#include "mainwnd/EditNoteTextCtrl.h"
+#include "mainwnd/NotesApp.h"
+#include "mainwnd/NotificationDlg.h"
+#include "notesdb/NoteList.h"
+#include "platform/Profile.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QMainWindow>
+#include <QProcess>
+#include <QScreen>
+#include <QSettings>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+// Saves an image where TW_SCREENSHOT_DIR asks for it, for a person to look at.
+void KeepScreenshot(const QString& name)
+{
+    const QString folder = qEnvironmentVariable("TW_SCREENSHOT_DIR");
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return;
+    QGuiApplication::primaryScreen()->grabWindow(0).save(folder + "/" + name);
+}
+
+// Real input through the X server.
+void Xdo(const QStringList& arguments)
+{
+    ASSERT_EQ(QProcess::execute("xdotool", arguments), 0) << arguments.join(' ').toStdString();
+    QTest::qWait(150);
+}
+
+void ClickOnScreen(QWidget* widget)
+{
+    const QPoint centre = widget->mapToGlobal(widget->rect().center());
+    Xdo({"mousemove", QString::number(centre.x()), QString::number(centre.y()), "click", "1"});
+}
+
+// Runs script once the editor's exec loop is running.
+int RunEditor(CEditNoteDlg& editor, std::function<void()> script)
+{
+    QTimer::singleShot(200, &editor,
+                       [&editor, script]
+                       {
+                           editor.activateWindow();
+                           if (!QTest::qWaitFor([&editor]
+                                                { return QApplication::focusWidget() == editor.NoteText(); },
+                                                5000))
+                               ADD_FAILURE() << "the note text never got the keyboard focus";
+                           script();
+                           if (editor.isVisible())
+                           {
+                               ADD_FAILURE() << "the editor is still open";
+                               editor.done(IDCANCEL);
+                           }
+                       });
+    return editor.DoModal();
+}
+} // namespace
+
+TEST(EditNoteOnScreen, AFormattedNoteIsSavedAndSurvivesAReload)
+{
+    TestSupport::ScopedDataRoot root;
+    Profile::Open()->clear();
+    ScriptedPrompts prompts;
+    CNotesApp app;
+    app.m_nSaveWarning = 0;
+    app.m_nEnableSpellCheck = 0;
+    QMainWindow frame;
+    frame.setGeometry(0, 0, 1180, 820);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    app.m_dlgBusy = new CNotificationDlg(&frame);
+
+    CEditNoteDlg& editor = app.m_dlgEditNote;
+    CNote newNote;
+    editor.SetNote(&frame, &newNote, CNote(), false);
+    const int result = RunEditor(
+        editor,
+        [&editor, &frame]
+        {
+            // The editor belongs to the main window on screen.
+            EXPECT_EQ(editor.windowHandle()->transientParent(), frame.windowHandle());
+            CNoteEditCtrl* text = editor.NoteText();
+            Xdo({"type", "--delay", "15", "Tallowin keeps formatted notes"});
+            Xdo({"key", "Return"});
+            Xdo({"type", "--delay", "15", "Second line centred"});
+            EXPECT_EQ(text->GetPlainText(), QString("Tallowin keeps formatted notes\rSecond line centred"));
+
+            // "formatted" bold and italic, by the buttons under the mouse.
+            QTextCursor cursor = text->textCursor();
+            cursor.setPosition(15);
+            cursor.setPosition(24, QTextCursor::KeepAnchor);
+            text->setTextCursor(cursor);
+            ClickOnScreen(editor.GetDlgItem(CEditNoteDlg::IDC_BOLD));
+            ClickOnScreen(editor.GetDlgItem(CEditNoteDlg::IDC_ITALIC));
+            // The second line centred, by the keyboard and a button.
+            Xdo({"key", "ctrl+End"});
+            ClickOnScreen(editor.GetDlgItem(CEditNoteDlg::IDC_ALIGN_CENTER));
+            Xdo({"key", "ctrl+Home"});
+            QTest::qWait(200);
+            KeepScreenshot("editor-before-save.png");
+            ClickOnScreen(editor.GetDlgItem(CEditNoteDlg::IDC_SAVE));
+        });
+    ASSERT_EQ(result, int(IDOK));
+    ASSERT_EQ(newNote.m_nId, 1001);
+    EXPECT_TRUE(newNote.m_strRtf.contains("\\b\\i "));
+    EXPECT_TRUE(newNote.m_strRtf.contains("\\qc"));
+
+    // Read back and written again, the note file comes out byte for byte.
+    const QString path = newNote.GetFilePath();
+    const QByteArray stored = TestSupport::ReadAll(path);
+    ASSERT_FALSE(stored.isEmpty());
+    CNoteList reloaded;
+    reloaded.ReadNoteFile(path);
+    ASSERT_EQ(reloaded.GetCount(), 1);
+    const CNote& note = *reloaded.GetAt(0);
+    EXPECT_EQ(note.m_strRtf, newNote.m_strRtf);
+    EXPECT_EQ(note.m_strPlainText, newNote.m_strPlainText);
+    const QString copy = root.Path("Data Files/copy.dat");
+    ASSERT_TRUE(reloaded.WriteNoteFile(copy));
+    EXPECT_EQ(TestSupport::ReadAll(copy), stored);
+
+    // Opened again and saved unchanged, the note keeps its text and formats.
+    CNote working = note;
+    editor.SetNote(&frame, &working, working, false);
+    const int again = RunEditor(editor,
+                                [&editor, &note]
+                                {
+                                    EXPECT_EQ(editor.NoteText()->GetRtf(), note.m_strRtf);
+                                    KeepScreenshot("editor-reopened.png");
+                                    ClickOnScreen(editor.GetDlgItem(CEditNoteDlg::IDC_SAVE));
+                                });
+    ASSERT_EQ(again, int(IDOK));
+    CNoteList rewritten;
+    rewritten.ReadNoteFile(path);
+    ASSERT_EQ(rewritten.GetCount(), 1);
+    EXPECT_EQ(rewritten.GetAt(0)->m_nId, 1001);
+    EXPECT_EQ(rewritten.GetAt(0)->m_strRtf, note.m_strRtf);
+    EXPECT_EQ(rewritten.GetAt(0)->m_strGuid, note.m_strGuid);
+}
