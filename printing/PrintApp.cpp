@@ -1,0 +1,182 @@
+#include "printing/PrintApp.h"
+
+#include "platform/AppPaths.h"
+#include "printing/MainFrame.h"
+#include "printing/PrintDoc.h"
+#include "printing/PrintView.h"
+
+#include <QApplication>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+
+namespace
+{
+// Composition starts below this many empty paragraphs, which are removed at
+// the end, so the first paragraph of the document is laid out like any other.
+constexpr int kPlaceholders = 50;
+} // namespace
+
+CPrintApp::CPrintApp() = default;
+
+CPrintApp::~CPrintApp() = default;
+
+int CPrintApp::Run(const QStringList& arguments)
+{
+    if (!InitInstance(arguments))
+        return 0;
+    if (m_bEnded)
+        return m_nExitCode;
+    m_bRunning = true;
+    const int result = QApplication::exec();
+    m_bRunning = false;
+    return m_bEnded ? m_nExitCode : result;
+}
+
+bool CPrintApp::InitInstance(const QStringList& arguments)
+{
+    CPrintFont captionDefaults;
+    captionDefaults.Create(20, 700, QStringLiteral("Times New Roman"), 0);
+    captionDefaults.m_bUnderline = true;
+    m_fontImgTitle = captionDefaults;
+    m_fontImgTitle.LoadProfile(QStringLiteral("ImgTitleFont"), captionDefaults);
+
+    m_pDoc = std::make_unique<CPrintDoc>(*this);
+    m_pMainWnd = std::make_unique<Folvane::CMainFrame>(*this, *m_pDoc);
+
+    m_strCmdLineFile.clear();
+    for (const QString& argument : arguments)
+    {
+        if (!argument.startsWith(u'-'))
+        {
+            m_strCmdLineFile = argument;
+            break;
+        }
+    }
+    if (!m_strCmdLineFile.isEmpty() && !m_pDoc->OnOpenDocument(m_strCmdLineFile))
+        return false;
+
+    m_pMainWnd->show();
+    m_pMainWnd->GetActiveView()->OnInitialUpdate();
+    SetUpFolders();
+    m_pMainWnd->setWindowTitle(QStringLiteral("Save/Print Notes Preview"));
+    m_fontBase.Create(18, 400, QStringLiteral("Times New Roman"), 0);
+    m_fontBase.RecreateFont();
+
+    if (!IsSourcesMode())
+        return LoadNotesPreview();
+    m_pMainWnd->setWindowTitle(QStringLiteral("Save/Print Sources Preview"));
+    m_pMainWnd->ShowSourcesMode();
+    return LoadSourcesPreview();
+}
+
+void CPrintApp::SetUpFolders()
+{
+    AppPaths::SetUpFolders();
+    m_strProgramFolder = AppPaths::ProgramFolder();
+    m_strDataRoot = AppPaths::DataRoot();
+}
+
+QString CPrintApp::GetFullPath(const QString& relative)
+{
+    SetUpFolders();
+    return AppPaths::GetFullPath(relative);
+}
+
+bool CPrintApp::LoadNotesPreview()
+{
+    m_Notes.ReadPrintPreviewFile(GetFullPath(QStringLiteral("Data Files/PrintPreview.rkf")));
+    if (m_Notes.GetCount() < 1)
+        return false;
+    m_Notes.ReloadImages();
+    return BuildNotesDocument();
+}
+
+bool CPrintApp::LoadSourcesPreview()
+{
+    m_Notes.ReadBibliographyFile(m_strCmdLineFile);
+    if (m_Notes.GetCount() < 1)
+        return false;
+    return BuildSourcesDocument();
+}
+
+bool CPrintApp::BuildNotesDocument()
+{
+    return Build(false);
+}
+
+bool CPrintApp::BuildSourcesDocument()
+{
+    return Build(true);
+}
+
+void CPrintApp::ApplyBaseFont(CPrintView& view)
+{
+    m_fontBase.RecreateFont();
+    view.setFont(m_fontBase.Font());
+    view.document()->setDefaultFont(m_fontBase.Font());
+    QTextCursor cursor(view.document());
+    cursor.select(QTextCursor::Document);
+    const QString kept = cursor.selection().toPlainText();
+    cursor.removeSelectedText();
+    QPalette palette = view.palette();
+    palette.setColor(QPalette::Text, m_fontBase.Color());
+    view.setPalette(palette);
+    cursor.insertText(kept);
+    cursor.setPosition(0);
+    view.setTextCursor(cursor);
+}
+
+bool CPrintApp::Build(bool bibliography)
+{
+    if (!m_pMainWnd || m_Notes.GetCount() == 0)
+        return false;
+    CPrintView* view = m_pMainWnd->GetActiveView();
+    if (!view)
+        return false;
+    QTextDocument* document = view->document();
+    // The composition is not the user's edit: it cannot be undone, and it
+    // empties what could.
+    document->setUndoRedoEnabled(false);
+    // Everything goes, the pictures' resources included.
+    document->clear();
+    ApplyBaseFont(*view);
+    QTextCursor cursor(document);
+    cursor.setPosition(0);
+    cursor.insertText(QString(kPlaceholders, u'\n'));
+    const int width = view->CentreTextWidth();
+
+    CDocumentComposer composer(cursor, m_fontBase, m_fontImgTitle, m_measure);
+    if (bibliography)
+        composer.ComposeBibliography(m_Notes, m_fontBase, width);
+    else
+        composer.ComposeNotesDocument(m_Notes, m_fontBase, width, m_bIncludeSources, m_bIncludeCategories,
+                                      m_bIncludeAttachedFiles);
+
+    // A paragraph's format belongs to its end, so the first composed paragraph
+    // keeps its own when the placeholders before it go.
+    const QTextBlock first = document->findBlock(kPlaceholders);
+    const QTextBlockFormat blockFormat = first.blockFormat();
+    const QTextCharFormat blockCharFormat = first.charFormat();
+    cursor.setPosition(0);
+    cursor.setPosition(kPlaceholders, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    cursor.setBlockFormat(blockFormat);
+    cursor.setBlockCharFormat(blockCharFormat);
+    // Qt does not lay the merged first paragraph out again by itself.
+    document->markContentsDirty(0, document->characterCount());
+    document->setUndoRedoEnabled(true);
+    cursor.setPosition(0);
+    view->setTextCursor(cursor);
+    return true;
+}
+
+void CPrintApp::EndProgram(int exitCode)
+{
+    m_bEnded = true;
+    m_nExitCode = exitCode;
+    if (m_pMainWnd)
+        m_pMainWnd->hide();
+    if (m_bRunning)
+        QApplication::exit(exitCode);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "printing/DocumentComposer.h"
+#include "printing/PrintFont.h"
+#include "printing/PrintNoteList.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class CPrintDoc;
+class CPrintView;
+namespace Folvane
+{
+class CMainFrame;
+}
+
+// The print/save program: started by the main program after it wrote a
+// hand-off file, it reads that file and shows the notes (no argument) or the
+// bibliography (the path of Bib.dat as its argument) as one document to
+// print, preview or save. It writes no data file and no setting.
+class CPrintApp
+{
+public:
+    CPrintApp();
+    ~CPrintApp();
+    CPrintApp(const CPrintApp&) = delete;
+    CPrintApp& operator=(const CPrintApp&) = delete;
+
+    // Start-up with the command line's arguments (the program's name left
+    // out); false when there is nothing to show and the program ends.
+    bool InitInstance(const QStringList& arguments);
+    // Start-up, then the event loop; returns the exit code.
+    int Run(const QStringList& arguments);
+
+    void SetUpFolders();
+    QString GetFullPath(const QString& relative);
+    bool LoadNotesPreview();
+    bool LoadSourcesPreview();
+    // The whole document composed again; false (and the document left as it
+    // was) without a main window, an entry or a view.
+    bool BuildNotesDocument();
+    bool BuildSourcesDocument();
+    // The view takes the base font and its colour; its text stays.
+    void ApplyBaseFont(CPrintView& view);
+
+    // Sources mode is chosen by the length of the command line's file name alone.
+    bool IsSourcesMode() const { return m_strCmdLineFile.size() > 3; }
+    // Printing, saving and Exit end the program without asking.
+    void EndProgram(int exitCode);
+    bool HasEnded() const { return m_bEnded; }
+    int ExitCode() const { return m_nExitCode; }
+
+    Folvane::CMainFrame* GetMainWnd() const { return m_pMainWnd.get(); }
+    CPrintDoc* GetDocument() const { return m_pDoc.get(); }
+    // Tests measure text with fixed widths.
+    void SetTextMeasure(TextMeasure measure) { m_measure = std::move(measure); }
+
+    CPrintNoteList m_Notes;
+    CPrintFont m_fontBase;
+    CPrintFont m_fontImgTitle;
+    QString m_strProgramFolder;
+    QString m_strDataRoot;
+    QString m_strCmdLineFile;
+    bool m_bIncludeSources = false;
+    bool m_bIncludeCategories = false;
+    bool m_bIncludeAttachedFiles = false;
+
+private:
+    bool Build(bool bibliography);
+
+    std::unique_ptr<CPrintDoc> m_pDoc;
+    std::unique_ptr<Folvane::CMainFrame> m_pMainWnd;
+    TextMeasure m_measure;
+    bool m_bRunning = false;
+    bool m_bEnded = false;
+    int m_nExitCode = 0;
+};

@@ -1,0 +1,49 @@
+#include "printing/PrintDoc.h"
+
+#include "platform/Prompts.h"
+#include "platform/richtext/RtfWriter.h"
+#include "printing/PrintApp.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextDocument>
+
+CPrintDoc::CPrintDoc(CPrintApp& app) : m_app(app), m_pDocument(new QTextDocument(this)) {}
+
+bool CPrintDoc::OnOpenDocument(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly);
+}
+
+bool CPrintDoc::OnSaveDocument(const QString& path)
+{
+    const QByteArray rtf = RtfWriter::Write(*m_pDocument);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(rtf) != rtf.size())
+    {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+void CPrintDoc::OnFileSave()
+{
+    QString path = Prompts().GetSaveFileName(QStringLiteral("Save As"), QStringLiteral("Untitled.rtf"),
+                                             QStringLiteral("Rich Text Document (*.rtf) |*.rtf|"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".rtf");
+    if (!OnSaveDocument(path))
+    {
+        Prompts().MessageBox(QStringLiteral("Failed to save document.\n\n%1").arg(path),
+                             QStringLiteral("Tallowin"), PromptButtons::Ok, PromptIcon::Warning);
+        return;
+    }
+    m_app.EndProgram(0);
+}
