@@ -202,6 +202,10 @@ CMainFrame::Handler CMainFrame::HandlerOf(int id)
         return &CMainFrame::OnAppExit;
     case ID_NOTES_CLEAR_CURRENT:
         return &CMainFrame::OnClearCurrentNotes;
+    case ID_NOTES_ADD:
+        return &CMainFrame::OnAddNote;
+    case ID_FILE_SAVEPRINT:
+        return &CMainFrame::OnSavePrint;
     case ID_FILE_EXPORT_NOTES:
         return &CMainFrame::OnExportNotes;
     case ID_FILE_BACKUP_NOTES:
@@ -477,12 +481,6 @@ void CMainFrame::dropEvent(QDropEvent* event)
 }
 
 // ---- Commands on the current list ----
-
-void CMainFrame::OnAddNote()
-{
-    // The note editor is not in the program yet: the command stays greyed and
-    // the capture hand-off's timer ends here.
-}
 
 void CMainFrame::OnClearCurrentNotes()
 {

@@ -84,6 +84,7 @@ public:
     void OnAddNote();
     void OnClearCurrentNotes();
     void OnExportNotes();
+    void OnSavePrint();
     void OnBackupNotes();
     void OnUpdateNotesInListPane();
     void OnUpdateTotalNotesPane();

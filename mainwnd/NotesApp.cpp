@@ -1,7 +1,11 @@
 #include "mainwnd/NotesApp.h"
 
 #include "mainwnd/MainFrame.h"
+#include "mainwnd/NoteEditCtrl.h"
 #include "mainwnd/NotesView.h"
+#include "mainwnd/NotificationDlg.h"
+#include "notesdb/CategoryPanelStyle.h"
+#include "notesdb/CategorySkin.h"
 #include "notesdb/DatFieldFormat.h"
 #include "notesdb/DatStream.h"
 #include "platform/AppPaths.h"
@@ -12,6 +16,7 @@
 #include "platform/ipc/InstanceHook.h"
 #include "platform/ipc/PeerChannel.h"
 #include "platform/ipc/PeerTypes.h"
+#include "platform/spell/SpellService.h"
 #include "tools/SkinProgressDlg.h"
 
 #include <QCoreApplication>
@@ -27,6 +32,26 @@ namespace
 const char* const kAppName = "Tallowin";
 const char* const kMakersLine = "Brassfeld Software";
 const QString kOptions = QStringLiteral("Options");
+
+// The data files shipped beside the programs (logo, splash picture, busy
+// animation, dictionaries) that the data root lacks are copied into it.
+void CopyShippedDataFiles(const QString& from, const QString& to)
+{
+    const QDir source(from);
+    if (!source.exists())
+        return;
+    QDir().mkpath(to);
+    for (const QFileInfo& entry : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+    {
+        const QString target = AppPaths::JoinPath(to, entry.fileName());
+        if (entry.isSymLink())
+            continue;
+        if (entry.isDir())
+            CopyShippedDataFiles(entry.filePath(), target);
+        else if (!QFileInfo::exists(target))
+            QFile::copy(entry.filePath(), target);
+    }
+}
 } // namespace
 
 CNotesApp::CNotesApp()
@@ -43,6 +68,8 @@ CSkinProgressDlg& CNotesApp::Progress()
 
 CNotesApp::~CNotesApp()
 {
+    if (CNoteEditCtrl::GetSpellService() == m_pSpell.get())
+        CNoteEditCtrl::SetSpellService(nullptr);
     if (m_pChannel)
         m_pChannel->Close();
     if (theApp == this)
@@ -86,6 +113,12 @@ bool CNotesApp::InitInstance(const QStringList& arguments)
     m_strPendingFile.clear();
 
     LoadSettings();
+    // The category panels on cards draw with the application's skin bitmaps.
+    SetCategorySkinProvider([this](int id) {
+        const int index = SkinBitmapIndex(id);
+        return index >= 0 ? m_SkinBitmaps[size_t(index)].Image() : QImage();
+    });
+    CCategoryPanelStyle::SetZoom(m_dZoom);
 
     m_pMainFrame = std::make_unique<CMainFrame>();
     connect(m_pMainFrame.get(), &CMainFrame::fileDropped, this, &CNotesApp::OpenDocumentFile);
@@ -97,16 +130,22 @@ bool CNotesApp::InitInstance(const QStringList& arguments)
         m_pMainFrame->show();
 
     SetUpFolders();
+    CopyShippedDataFiles(AppPaths::JoinPath(m_strProgramFolder, QStringLiteral("Data Files")),
+                         AppPaths::JoinPath(m_strDataRoot, QStringLiteral("Data Files")));
     UpdateTitle();
+    m_dibLogo.LoadFromFile(GetFullPath(QStringLiteral("Data Files/Logo.bmp")), false);
     UpdateTitle();
 
     Progress().CreateDlg(m_pMainFrame.get());
+    m_dlgBusy = new CNotificationDlg(m_pMainFrame.get());
 
     // The first run on this account registers the agent to start on its own.
     if (m_dProgVersion <= 0.0)
         RegisterAgentStartup();
     else if (AgentRunsWithProgram())
         StartAgent();
+
+    SetUpSpelling();
 
     m_dProgVersion = DATA_VERSION;
     Profile::WriteProfileString(kOptions, QStringLiteral("ProgVersion"), DATA_VERSION_TEXT);
@@ -188,11 +227,29 @@ void CNotesApp::OpenDocumentFile(const QString& text)
 
 void CNotesApp::HandleAgentText()
 {
-    // The note editor is not built yet, so a new note cannot take the paste:
-    // the request is kept for Add Note.
+    if (m_dlgEditNote.isVisible())
+    {
+        m_dlgEditNote.raise();
+        m_dlgEditNote.activateWindow();
+        m_dlgEditNote.PasteAgentText();
+        return;
+    }
     m_bPasteAgentText = true;
     if (m_pMainFrame)
         m_pMainFrame->StartAddNoteTimer();
+}
+
+void CNotesApp::SetUpSpelling()
+{
+    m_pSpell = std::make_unique<SpellService>();
+    m_pSpell->SetOptionsFile(GetFullPath(QStringLiteral("sscesets.ini")));
+    m_pSpell->SetHelpFile(GetFullPath(QStringLiteral("ssce.chm")));
+    m_pSpell->SetMainLexPath(GetFullPath(QStringLiteral("Data Files/Lexicons")));
+    m_pSpell->SetUserLexPath(GetFullPath(QStringLiteral("Data Files/Lexicons")));
+    for (SpellOption option : {SpellOption::IgnoreDomainNames, SpellOption::IgnoreHtmlMarkups,
+                               SpellOption::IgnoreAllCapsWords, SpellOption::IgnoreNonAlphaWords})
+        m_pSpell->SetOption(option, true);
+    CNoteEditCtrl::SetSpellService(m_pSpell.get());
 }
 
 void CNotesApp::RegisterAgentStartup()

@@ -21,6 +21,7 @@
 
 class CMainFrame;
 class CNotificationDlg;
+class SpellService;
 class CSkinProgressDlg;
 class CInstanceHook;
 class PeerChannel;
@@ -133,6 +134,9 @@ public:
     // The default font of note text (profile section "EditTextFont"); the
     // editor and the options set it up.
     CFontInfo m_fontEditText;
+    // Image captions (profile section "ImgTitleFont") and attachment lines on cards (not stored).
+    CFontInfo m_fontImgTitle;
+    CFontInfo m_fontAttachTitle;
 
     // The logo the empty note view shows; empty when "Data Files/Logo.bmp" is missing.
     CDibBitmap m_dibLogo;
@@ -143,6 +147,7 @@ private:
     // Step 11: hands the command line to a running instance; false when one took it.
     bool BecomeFirstInstance(const QStringList& arguments);
     void RestoreMainWindow();
+    void SetUpSpelling();
     // Reports data files that could not be rewritten.
     void ReportUnsavedFiles(const QStringList& files, const QString& caption);
 
@@ -150,6 +155,7 @@ private:
     std::unique_ptr<CInstanceHook> m_pInstanceHook;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     std::unique_ptr<CSkinProgressDlg> m_dlgProgress;
+    std::unique_ptr<SpellService> m_pSpell;
 };
 
 // The one application object of the main program, while it runs.

@@ -1,6 +1,7 @@
 // The settings half of the application object: every profile value with its
 // default, in the order the profile is read and written.
 #include "mainwnd/NotesApp.h"
+#include "mainwnd/SkinBitmaps.h"
 
 #include "notesdb/DatFieldFormat.h"
 #include "platform/NamedColors.h"
@@ -105,6 +106,13 @@ void CNotesApp::LoadSettings()
     m_nMarkUnderline = Read("MarkUnderline", 1);
     m_nMarkSelColor = Read("MarkSelColor", 9);
     UpdateSpellMarkStyle();
+
+    LoadSkinBitmaps(m_SkinBitmaps);
+    m_fontImgTitle.Create(20, 700, QStringLiteral("Times New Roman"), 0);
+    m_fontImgTitle.m_lf.lfUnderline = 1;
+    m_fontImgTitle.LoadProfile(QStringLiteral("ImgTitleFont"), m_fontImgTitle.m_lf, m_fontImgTitle.m_crText);
+    m_fontImgTitle.RecreateFont();
+    m_fontAttachTitle.Create(15, 700, QStringLiteral("Arial"), 0);
 
     m_nRunAgent = 0;
     CRegistryKey key;

@@ -1,0 +1,107 @@
+// The main frame's commands that add notes and hand them to the print/save program.
+#include "mainwnd/MainFrame.h"
+
+#include "mainwnd/NotesApp.h"
+#include "mainwnd/NotesView.h"
+#include "mainwnd/NotificationDlg.h"
+#include "notesdb/NoteSort.h"
+#include "platform/AppPaths.h"
+#include "platform/Prompts.h"
+#include "platform/shell/PlatformShell.h"
+
+#include <QCoreApplication>
+
+namespace
+{
+void ShowBusy(const QString& text)
+{
+    if (theApp->m_dlgBusy)
+    {
+        theApp->m_dlgBusy->SetMessage(text);
+        theApp->m_dlgBusy->show();
+    }
+}
+
+void HideBusy()
+{
+    if (theApp->m_dlgBusy)
+        theApp->m_dlgBusy->hide();
+}
+} // namespace
+
+void CMainFrame::OnAddNote()
+{
+    CNoteList& current = theApp->m_CurrentNotes;
+    if (!current.FindNote(m_noteLastAdded.m_nId))
+        m_noteLastAdded.Clear();
+    if (m_noteLastAdded.m_nId < 0 && current.GetCount() > 0)
+        m_noteLastAdded = *current.GetAt(current.GetCount() - 1);
+
+    CNote newNote;
+    theApp->m_dlgEditNote.SetNote(this, &newNote, m_noteLastAdded, theApp->m_bPasteAgentText);
+    theApp->m_bPasteAgentText = false;
+    if (theApp->m_dlgEditNote.DoModal() != IDOK)
+        return;
+
+    m_noteLastAdded = newNote;
+    const int sortId = theApp->m_nNoteSortID;
+    if (sortId == SortAddToTop)
+    {
+        CNoteList merged;
+        merged.AddNote(newNote);
+        merged.AppendList(current);
+        current = merged;
+    }
+    else
+    {
+        current.AddNote(newNote);
+    }
+    current.DestroyCardViews();
+    current.ClearNewFlags();
+    current.RefreshSources(theApp->m_Authors);
+    current.ClearHighlights();
+    current.Sort(sortId, sortId, theApp->m_Authors);
+    current.SelectNote(newNote.m_nId);
+
+    if (CNotesView* view = GetActiveView())
+    {
+        current.DestroyCardViews();
+        if (newNote.m_nId > 0)
+            view->m_nSelectedId = newNote.m_nId;
+        view->RecalcAndInvalidate(false);
+        SetTimer(TIMER_RECALC_CARDS);
+        view->ScrollSelectedIntoView();
+        if (current.GetCount() == 1)
+        {
+            current.DestroyCardViews();
+            view->RecalcAndInvalidate(false);
+            SetTimer(TIMER_RECALC_CARDS);
+            view->ScrollToTop();
+        }
+    }
+    theApp->m_nTotalNotes += 1;
+    UpdateTotalNotesPane();
+    OnUpdateNotesInListPane();
+}
+
+void CMainFrame::OnSavePrint()
+{
+    if (theApp->m_CurrentNotes.GetCount() == 0)
+    {
+        Prompts().MessageBox(QStringLiteral("Unable to save, there are no notes in the current list."),
+                             QStringLiteral("Invalid Notes"), PromptButtons::Ok, PromptIcon::Warning);
+        return;
+    }
+    ShowBusy(QStringLiteral("Preparing Preview...."));
+    const bool written = theApp->m_CurrentNotes.WritePrintPreviewFile(
+        theApp->GetFullPath(QStringLiteral("Data Files/PrintPreview.rkf")), theApp->m_Authors);
+    HideBusy();
+    // A hand-off that could not be written would show the previous notes.
+    if (!written)
+    {
+        Prompts().MessageBox(QStringLiteral("The notes could not be prepared for saving or printing."),
+                             QStringLiteral("Save/Print Failed"), PromptButtons::Ok, PromptIcon::Warning);
+        return;
+    }
+    PlatformShell::StartDetached(AppPaths::JoinPath(QCoreApplication::applicationDirPath(), "Folvane"), {});
+}
