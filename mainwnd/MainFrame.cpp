@@ -204,6 +204,10 @@ CMainFrame::Handler CMainFrame::HandlerOf(int id)
         return &CMainFrame::OnClearCurrentNotes;
     case ID_NOTES_ADD:
         return &CMainFrame::OnAddNote;
+    case ID_NOTES_DELETE:
+        return &CMainFrame::OnDeleteNote;
+    case ID_NOTES_DELETE_CURRENT:
+        return &CMainFrame::OnDeleteCurrentNotes;
     case ID_FILE_SAVEPRINT:
         return &CMainFrame::OnSavePrint;
     case ID_FILE_EXPORT_NOTES:

@@ -85,6 +85,8 @@ public:
     void OnClearCurrentNotes();
     void OnExportNotes();
     void OnSavePrint();
+    void OnDeleteNote();
+    void OnDeleteCurrentNotes();
     void OnBackupNotes();
     void OnUpdateNotesInListPane();
     void OnUpdateTotalNotesPane();

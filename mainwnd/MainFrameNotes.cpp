@@ -105,3 +105,15 @@ void CMainFrame::OnSavePrint()
     }
     PlatformShell::StartDetached(AppPaths::JoinPath(QCoreApplication::applicationDirPath(), "Folvane"), {});
 }
+
+void CMainFrame::OnDeleteNote()
+{
+    if (CNotesView* view = GetActiveView())
+        view->DeleteSelectedNote();
+}
+
+void CMainFrame::OnDeleteCurrentNotes()
+{
+    if (CNotesView* view = GetActiveView())
+        view->DeleteCurrentNotes();
+}

@@ -167,8 +167,13 @@ bool CNotesApp::InitInstance(const QStringList& arguments)
         m_pMainFrame->OnToggleControlBar();
     if (CNotesView* view = m_pMainFrame->GetActiveView())
     {
+        view->SetNoteEditor([view](CNote& working) {
+            theApp->m_dlgEditNote.SetNote(view, &working, working, false);
+            return theApp->m_dlgEditNote.DoModal() == IDOK;
+        });
         view->update();
         view->setFocus();
+        view->m_bMouseReady = true;
     }
 
     if (m_bPendingImport && !m_strPendingFile.isEmpty())

@@ -1,16 +1,73 @@
 #pragma once
 
+#include "mainwnd/CardBodyRenderer.h"
+#include "notesdb/CardHeightCache.h"
+#include "notesdb/NoteCardTypes.h"
+#include "platform/Rect.h"
+
+#include <QBasicTimer>
+#include <QList>
 #include <QWidget>
 
-// The note-card view of the main window. So far it holds only what the frame
-// places and calls; it shows an empty list area and no cards yet.
+#include <functional>
+
+class CMainFrame;
+class CNote;
+class CNoteList;
+class QMenu;
+class QScrollBar;
+
+// The note-card view of the main window: the current list as a vertical
+// stack of cards with its own scroll bar. It owns the scrolling, the mouse
+// (selection, drag reordering with auto-scroll), the context menu, the
+// confirmed permanent deletes and the bookkeeping that removes a deleted
+// note from every index. The cards themselves are CNoteCard/CNoteCardStack.
 class CNotesView : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit CNotesView(QWidget* parent = nullptr);
+    // Scroll codes of OnVScroll: the scroll bar's own, then the view's.
+    enum ScrollCode
+    {
+        SB_LINEUP = 0,
+        SB_LINEDOWN = 1,
+        SB_PAGEUP = 2,
+        SB_PAGEDOWN = 3,
+        SB_THUMBPOSITION = 4,
+        SB_THUMBTRACK = 5,
+        SCROLL_NOTES_STEP_UP = 2201,
+        SCROLL_NOTES_STEP_DOWN = 2202,
+        SCROLL_NOTES_BOTTOM = 2203,
+        SCROLL_NOTES_TOP = 2204,
+        SCROLL_NOTES_PIXEL_UP = 2205,
+        SCROLL_NOTES_BY = 2206
+    };
+    enum TimerId
+    {
+        TIMER_AUTOSCROLL_UP = 2201,
+        TIMER_AUTOSCROLL_DOWN = 2202
+    };
+    // Context-menu commands; returned by the menu, never sent as commands.
+    enum CardCommand
+    {
+        ID_CARD_EDIT_NOTE = 2209,
+        ID_CARD_REMOVE_FROM_LIST = 2210,
+        ID_CARD_DELETE_NOTE = 2211
+    };
+    static constexpr int kScrollBarId = 2199;
+    static constexpr int kSearchBoxId = 3019; // the search bar's search box
+    static constexpr int kLineStep = 140;
 
+    // Opens an editor on a working copy of the note; true when it was saved
+    // (the copy then holds the saved note). Without one the application's
+    // note editor opens.
+    using NoteEditor = std::function<bool(CNote& working)>;
+
+    explicit CNotesView(QWidget* parent = nullptr);
+    ~CNotesView() override;
+
+    void OnInitialUpdate();
     void RecalcLayout(bool positionOnly = false);
     void RecalcAndInvalidate(bool positionOnly = false);
     void ScrollToTop();
@@ -18,7 +75,88 @@ public:
     void ScrollSelectedIntoView();
     void ShowFirstSelectedCard();
 
-    // The selected card's note; -1 when none.
-    int m_nSelectedId = -1;
+    void OnVScroll(int code, int amount = 0);
+    bool OnMouseWheel(int delta);
+    void OnLButtonDown(const QPoint& point);
+    void OnLButtonUp(const QPoint& point);
+    void OnLButtonDblClk(const QPoint& point);
+    void OnRButtonDown(const QPoint& point, const QPoint& globalPoint);
+    void OnMouseMove(const QPoint& point, Qt::MouseButtons buttons);
+    void OnTimer(int id);
+    bool OnSetCursor();
+    void OnDraw(QPainter& painter);
+
+    void EditNote();
+    void SetNoteEditor(NoteEditor editor) { m_fnEditNote = std::move(editor); }
+    void RemoveNoteFromList(int id);
+    // Removes the note from its note file and from every index and list;
+    // false when its note file could not be read or written (nothing changes).
+    bool DeleteNoteData(CNote note);
+    void DeleteSelectedNote();
+    void DeleteCurrentNotes();
+    void DeleteNotes(CNoteList notes);
+
+    // The popup of a selected card; RunCardCommand carries out what it returned.
+    void BuildCardMenu(QMenu& menu) const;
+    void RunCardCommand(int id);
+
+    // What the cards are laid out and drawn with, from the application's settings.
+    CardContext MakeCardContext();
+    // The highest scroll position the bar allows.
+    int MaxScrollPos() const;
+    bool IsTimerRunning(int id) const;
+
+    QScrollBar* m_pScrollBar = nullptr;
+    CRect m_rcList;
+    CRect m_rcScreen;
+    CRect m_rcDragClip;
+    bool m_bDragging = false;
+    bool m_bNoDrag = false;
+    bool m_bScrollNotify = true;
     bool m_bMouseReady = false;
+    int m_nSelectedId = -1;
+    int m_nHoverId = -1;
+    int m_nAutoScrollTimer = -1;
+    int m_nWheelStep = 50;
+    int m_nScrollBarWidth = 0;
+    int m_nScrollPos = 0;
+    int m_nLastDrawnPos = -1;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    CNoteList* CurrentNotes() const;
+    CMainFrame* Frame() const;
+    void EnableDeleteNoteItem(bool enable);
+    void UpdateTotalNotes(int deleted);
+    void InvalidateList();
+    void OnScrollBarAction(int action);
+    void SetTimer(int id);
+    void KillTimer(int id);
+    void BringCardIntoView(const CNote* note, bool throughScrollCode);
+    bool IsSearchBoxFocused() const;
+    // Deletes the notes from the database (CNoteDeleter) and the current
+    // list; returns the ids deleted.
+    QList<int> DeleteFromDatabase(const QList<CNote>& notes);
+    void ReportFailedDeletes(int failed);
+    // The busy notice with the text; an empty text hides it.
+    void ShowBusy(const QString& text);
+    bool OpenEditor(CNote& working);
+    // Lays the list out again after notes left it.
+    void FinishRemoval();
+
+    CCardBodyRenderer m_bodies;
+    CCardHeightCache m_heights;
+    QBasicTimer m_timerUp;
+    QBasicTimer m_timerDown;
+    NoteEditor m_fnEditNote;
+    // While several notes are deleted at once the list is laid out only at the end.
+    bool m_bBatchRemoval = false;
 };

@@ -41,9 +41,9 @@ void MakeBody(int index, int seed, QString& rtf, QString& plain)
                 text += u' ';
             text += word;
             if (w % 17 == 5)
-                rtf += QStringLiteral("\\b ") + word + QStringLiteral("\\b0 ");
+                rtf += QStringLiteral("\\b ") + word + QStringLiteral("\\b0  ");
             else if (w % 23 == 7)
-                rtf += QStringLiteral("\\cf1\\i ") + word + QStringLiteral("\\cf0\\i0 ");
+                rtf += QStringLiteral("\\cf1\\i ") + word + QStringLiteral("\\cf0\\i0  ");
             else
                 rtf += word + u' ';
         }

@@ -18,6 +18,8 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include "platform/Prompts.h"
+
 #include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -358,9 +360,17 @@ TEST_F(MainFrameTest, StripAndSideBarTakeTurnsAtTheLeft)
 TEST_F(MainFrameTest, TimersAreOneShot)
 {
     CMainFrame frame;
+    // The timer's tick runs Add Note, which opens the editor: close it unsaved.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (app.m_dlgEditNote.isVisible())
+            app.m_dlgEditNote.done(IDCANCEL);
+    });
+    closer.start(10);
     frame.StartAddNoteTimer();
     EXPECT_TRUE(frame.IsTimerPending(CMainFrame::TIMER_ADD_NOTE));
     EXPECT_TRUE(WaitFor([&] { return !frame.IsTimerPending(CMainFrame::TIMER_ADD_NOTE); }));
+    closer.stop();
 
     frame.RefreshView(CMainFrame::SCROLL_NOTES_TOP, 0);
     EXPECT_TRUE(frame.IsTimerPending(CMainFrame::TIMER_RECALC_CARDS));

@@ -1,0 +1,78 @@
+#include "mainwnd/CardBodyRenderer.h"
+
+#include "mainwnd/CardBody.h"
+#include "notesdb/Note.h"
+
+#include <QPainter>
+#include <QTextDocument>
+#include <QThread>
+#include <QThreadPool>
+
+#include <atomic>
+
+namespace
+{
+// What a card control was loaded from, kept on the document so that placing
+// a card again parses only when the text or the zoom changed.
+const char* const kLoadedRtf = "twCardRtf";
+const char* const kLoadedZoom = "twCardZoom";
+} // namespace
+
+int CCardBodyRenderer::MeasureTextHeight(int width, const QString& rtf, double zoom)
+{
+    QTextDocument document;
+    CardBody::Load(document, rtf, zoom);
+    return CardBody::LayOut(document, width);
+}
+
+void CCardBodyRenderer::MeasureTextHeights(int width, double zoom, const QList<QString>& rtfs,
+                                           QList<int>& heights)
+{
+    heights = QList<int>(rtfs.size(), 0);
+    const int threads = std::max(1, QThread::idealThreadCount());
+    if (rtfs.size() < kParallelBatch || threads == 1)
+    {
+        for (qsizetype i = 0; i < rtfs.size(); ++i)
+            heights[i] = MeasureTextHeight(width, rtfs[i], zoom);
+        return;
+    }
+    // Each worker takes the next text until none is left; every text has its
+    // own slot, so the workers share nothing else.
+    std::atomic<qsizetype> next{0};
+    const auto work = [&]
+    {
+        for (qsizetype i = next++; i < rtfs.size(); i = next++)
+            heights[i] = MeasureTextHeight(width, rtfs[i], zoom);
+    };
+    QThreadPool pool;
+    pool.setMaxThreadCount(threads - 1);
+    for (int t = 0; t < threads - 1; ++t)
+        pool.start(work);
+    work();
+    pool.waitForDone();
+}
+
+void CCardBodyRenderer::StreamIn(CNote& note, const QString& rtf, double zoom, int width)
+{
+    if (!note.m_pCardCtrl)
+        note.m_pCardCtrl = new QTextDocument;
+    QTextDocument& document = *note.m_pCardCtrl;
+    if (document.property(kLoadedRtf).toString() != rtf || document.property(kLoadedZoom).toDouble() != zoom)
+    {
+        CardBody::Load(document, rtf, zoom);
+        document.setProperty(kLoadedRtf, rtf);
+        document.setProperty(kLoadedZoom, zoom);
+        CardBody::LayOut(document, width);
+    }
+    else if (document.textWidth() != width)
+        CardBody::LayOut(document, width);
+}
+
+void CCardBodyRenderer::Paint(QPainter& painter, const CNote& note, const CRect& textRect,
+                              const QColor& background)
+{
+    if (!note.m_pCardCtrl)
+        return;
+    painter.fillRect(textRect.ToQRect(), background);
+    CardBody::Paint(painter, *note.m_pCardCtrl, QRectF(textRect.ToQRect()));
+}

@@ -1,0 +1,337 @@
+#include "notesdb/NoteCard.h"
+
+#include "notesdb/CardBodies.h"
+#include "notesdb/CardHeightCache.h"
+#include "notesdb/Note.h"
+#include "notesdb/SourceEntry.h"
+#include "platform/Colorref.h"
+
+#include <QPainter>
+#include <QTextDocument>
+
+namespace
+{
+// Converted once: the painting of every card uses them.
+const QColor kCardBackgroundColor = ColorFromColorref(CNoteCard::kCardBackground);
+const QColor kNewFrameColor = ColorFromColorref(CNoteCard::kNewFrame);
+// By CardSkin::State: normal, hover, selected.
+const QColor kStateColors[3] = {ColorFromColorref(CNoteCard::kStateNormal),
+                                ColorFromColorref(CNoteCard::kStateHover),
+                                ColorFromColorref(CNoteCard::kStateSelected)};
+
+bool OverlapsVertically(const CRect& r, const CRect& visible)
+{
+    return r.top <= visible.bottom && r.bottom >= visible.top;
+}
+
+// A GDI rectangle outline with a one-pixel pen: the pixels just inside the
+// exclusive right and bottom edges.
+QRect OutlineOf(const CRect& r)
+{
+    return QRect(r.left, r.top, r.Width() - 1, r.Height() - 1);
+}
+
+bool CategoriesShown(const CNote& note, const CardSettings& s)
+{
+    return s.showCats == 1 && note.m_Categories.GetAssignedLevelCount() > 0;
+}
+
+bool SourceShown(const CNote& note, const CardSettings& s)
+{
+    return s.showSources == 1 && note.GetSourceId() >= 1;
+}
+} // namespace
+
+const QString& CNoteCard::ShownRtf(const CNote& note)
+{
+    return note.m_strHighlightRtf.isEmpty() ? note.m_strRtf : note.m_strHighlightRtf;
+}
+
+int CNoteCard::MeasureTextHeight(const CNote& note, int width, const CardContext& context)
+{
+    const QString& shown = ShownRtf(note);
+    const double zoom = context.settings.zoom;
+    if (context.heights)
+    {
+        const int known = context.heights->Find(note.m_nId, shown, zoom, width);
+        if (known >= 0)
+            return known;
+    }
+    if (!context.bodies)
+        return 0;
+    const int height = context.bodies->MeasureTextHeight(width, shown, zoom);
+    if (context.heights)
+        context.heights->Store(note.m_nId, shown, zoom, width, height);
+    return height;
+}
+
+int CNoteCard::StateOf(const CNote& note)
+{
+    if (note.m_bSelected)
+        return CardSkin::Selected;
+    return note.m_bHover ? CardSkin::Hover : CardSkin::Normal;
+}
+
+void CNoteCard::LayoutCard(CNote& note, const CRect& visible, int top, const CardContext& context)
+{
+    const CardSettings& s = context.settings;
+    const int left = visible.left;
+    const int right = visible.right;
+    const int sourceFont = int(s.sourceSize * s.zoom);
+    CNoteCategories& cats = note.m_Categories;
+    CSource& source = note.m_Source;
+    int y = top;
+    int h = 0;
+
+    // Each returns false when the panel or entry takes no room.
+    const auto placePanel = [&](int panelTop)
+    {
+        cats.CalcLayout(panelTop, left + 15, right - 15);
+        return !cats.m_rcPanel.IsRectEmpty();
+    };
+    const auto placeSource = [&](int entryTop)
+    {
+        CSourceEntry::LayoutPreview(source, entryTop, left + 15, right - 15, sourceFont, false,
+                                    context.authors);
+        return !source.m_rcItem.IsRectEmpty();
+    };
+    const auto emptySource = [&]
+    {
+        source.m_rcItem.SetRectEmpty();
+        source.m_rcText.SetRectEmpty();
+    };
+    const bool catsShown = CategoriesShown(note, s);
+    const bool sourceShown = SourceShown(note, s);
+
+    if (s.catsTop == 1)
+    {
+        if (catsShown && placePanel(y + 12))
+        {
+            y = cats.m_rcPanel.bottom + 8;
+            h = cats.m_rcPanel.Height() + 20;
+        }
+        else
+            cats.m_rcPanel.SetRectEmpty();
+    }
+
+    if (s.sourceTop == 1)
+    {
+        const int pad = h == 0 ? 12 : 0;
+        if (sourceShown && placeSource(y + pad))
+        {
+            h += pad + source.m_rcItem.Height() + 8;
+            y = source.m_rcItem.bottom + 8;
+        }
+        else
+            emptySource();
+    }
+
+    if (!note.m_strPlainText.isEmpty())
+    {
+        if (h == 0)
+        {
+            y += 12;
+            h += 12;
+        }
+        const int height = MeasureTextHeight(note, TextWidth(visible), context);
+        note.m_rcText = CRect(left + 40, y + 15, right - 40, y + 15 + height);
+        note.m_rcTextFrame = note.m_rcText;
+        note.m_rcTextFrame.left -= 25;
+        note.m_rcTextFrame.right += 25;
+        note.m_rcTextFrame.top -= 15;
+        note.m_rcTextFrame.bottom += 5;
+        h += note.m_rcTextFrame.Height() + 12;
+        PlaceCorners(note, context.skin);
+        // Below the frame, so that what follows does not draw over the text.
+        y = note.m_rcTextFrame.bottom + 12;
+    }
+    else
+    {
+        note.m_rcText.SetRectEmpty();
+        note.m_rcTextFrame.SetRectEmpty();
+        y += 12;
+    }
+
+    if (s.sourceTop == 0)
+    {
+        const int pad = h > 0 ? 6 : 0;
+        if (sourceShown && placeSource(y + pad))
+        {
+            y = source.m_rcItem.bottom;
+            h += source.m_rcItem.Height() + 6;
+        }
+        else
+            emptySource();
+    }
+
+    if (s.catsTop == 0)
+    {
+        const int pad = h > 0 ? 6 : 0;
+        if (catsShown && placePanel(y + pad))
+            h += cats.m_rcPanel.Height() + 6;
+        else
+            cats.m_rcPanel.SetRectEmpty();
+    }
+
+    note.m_rcCard = CRect(left, top, right, top + h);
+    FinishPlacing(note, visible, context);
+}
+
+void CNoteCard::PositionCard(CNote& note, const CRect& visible, int top, const CardContext& context)
+{
+    // Everything on the card keeps its size and its distance from the card's
+    // top: placing moves all of it by the same amount.
+    const int dy = top - note.m_rcCard.top;
+    if (dy != 0)
+    {
+        // A card without text or panels is empty but still has its place.
+        note.m_rcCard.OffsetRect(0, dy);
+        for (CRect* r : {&note.m_rcText, &note.m_rcTextFrame, &note.m_rcCornerTopLeft,
+                         &note.m_rcCornerTopRight, &note.m_rcCornerBottomLeft, &note.m_rcCornerBottomRight,
+                         &note.m_Source.m_rcItem, &note.m_Source.m_rcText, &note.m_Categories.m_rcPanel})
+            if (!r->IsRectEmpty())
+                r->OffsetRect(0, dy);
+        for (CRect& label : note.m_Categories.m_rcLabels)
+            if (!label.IsRectNull())
+                label.OffsetRect(0, dy);
+    }
+    FinishPlacing(note, visible, context);
+}
+
+void CNoteCard::FinishPlacing(CNote& note, const CRect& visible, const CardContext& context)
+{
+    const int dividerHeight = context.skin.HasDividerBitmaps() ? context.skin.dividerMiddle.height() : 8;
+    note.m_rcDivider = CRect(note.m_rcCard.left, note.m_rcCard.bottom, note.m_rcCard.right,
+                             note.m_rcCard.bottom + dividerHeight);
+    note.m_nCardHeight = note.m_rcCard.Height() + dividerHeight;
+
+    // Only the cards in view hold a parsed text; a card leaving the view lets
+    // go of it and parses it again when it returns.
+    const QString& shown = ShownRtf(note);
+    if (context.bodies && !shown.isEmpty() && !note.m_rcText.IsRectEmpty() &&
+        OverlapsVertically(note.m_rcText, visible))
+        context.bodies->StreamIn(note, shown, context.settings.zoom, TextWidth(visible));
+    note.m_bVisible = OverlapsVertically(note.m_rcCard, visible);
+    if (!note.m_bVisible)
+    {
+        delete note.m_pCardCtrl;
+        note.m_pCardCtrl = nullptr;
+    }
+}
+
+void CNoteCard::PlaceCorners(CNote& note, const CardSkin& skin)
+{
+    const CRect& f = note.m_rcTextFrame;
+    CRect* rects[4] = {&note.m_rcCornerTopLeft, &note.m_rcCornerTopRight, &note.m_rcCornerBottomLeft,
+                       &note.m_rcCornerBottomRight};
+    for (int corner = 0; corner < 4; ++corner)
+    {
+        CRect& r = *rects[corner];
+        if (!skin.HasCorner(corner))
+        {
+            r.SetRectEmpty();
+            continue;
+        }
+        const QSize size = skin.corners[corner][CardSkin::Normal].size();
+        const bool atRight = corner == CardSkin::TopRight || corner == CardSkin::BottomRight;
+        const bool atBottom = corner == CardSkin::BottomLeft || corner == CardSkin::BottomRight;
+        const int x = atRight ? f.right - size.width() : f.left;
+        const int y = atBottom ? f.bottom - size.height() : f.top;
+        r = CRect(x, y, x + size.width(), y + size.height());
+    }
+}
+
+void CNoteCard::DrawCard(QPainter& painter, CNote& note, const CardContext& context)
+{
+    if (!note.m_bVisible)
+        return;
+    const CardSkin& skin = context.skin;
+    const int stateIndex = StateOf(note);
+    const QColor& state = kStateColors[stateIndex];
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+
+    painter.fillRect(note.m_rcCard.ToQRect(), kCardBackgroundColor);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(OutlineOf(note.m_rcCard));
+
+    if (note.m_bNew && !note.m_bSelected)
+        DrawNewMarker(painter, note, skin);
+
+    if (!note.m_rcTextFrame.IsRectEmpty())
+    {
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(state);
+        painter.drawRect(OutlineOf(note.m_rcTextFrame));
+        painter.setBrush(Qt::NoBrush);
+    }
+
+    const CRect* corners[4] = {&note.m_rcCornerTopLeft, &note.m_rcCornerTopRight, &note.m_rcCornerBottomLeft,
+                               &note.m_rcCornerBottomRight};
+    for (int corner = 0; corner < 4; ++corner)
+    {
+        const QImage& bitmap = skin.corners[corner][stateIndex];
+        if (!corners[corner]->IsRectEmpty() && !bitmap.isNull())
+            painter.drawImage(corners[corner]->ToQRect(), bitmap);
+    }
+
+    if (context.bodies && note.m_pCardCtrl && !note.m_rcText.IsRectEmpty())
+        context.bodies->Paint(painter, note, note.m_rcText, state);
+
+    if (!note.m_Source.m_rcItem.IsRectEmpty())
+        CSourceEntry::DrawPreview(painter, note.m_Source,
+                                  int(context.settings.sourceSize * context.settings.zoom), true, true,
+                                  skin.sourceCorners);
+    if (!note.m_Categories.m_rcPanel.IsRectEmpty())
+    {
+        painter.setPen(QPen(Qt::black, 1));
+        note.m_Categories.Draw(painter);
+    }
+
+    DrawDivider(painter, note, skin);
+    painter.restore();
+}
+
+void CNoteCard::DrawNewMarker(QPainter& painter, const CNote& note, const CardSkin& skin)
+{
+    const CRect& c = note.m_rcCard;
+    const CRect frame(c.left + 7, c.top + 6, c.right - 6, c.bottom - 6);
+    painter.setPen(QPen(kNewFrameColor, 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(OutlineOf(frame));
+
+    const QImage& tl = skin.newMarker[CardSkin::TopLeft];
+    const QImage& tr = skin.newMarker[CardSkin::TopRight];
+    const QImage& bl = skin.newMarker[CardSkin::BottomLeft];
+    const QImage& br = skin.newMarker[CardSkin::BottomRight];
+    if (!tl.isNull())
+        painter.drawImage(QPoint(c.left + 6, c.top + 5), tl);
+    if (!bl.isNull())
+        painter.drawImage(QPoint(c.left + 6, c.bottom - 5 - bl.height()), bl);
+    if (!tr.isNull())
+        painter.drawImage(QPoint(c.right - 5 - tr.width(), c.top + 5), tr);
+    if (!br.isNull())
+        painter.drawImage(QPoint(c.right - 5 - br.width(), c.bottom - 5 - br.height()), br);
+    painter.setPen(QPen(Qt::black, 1));
+}
+
+void CNoteCard::DrawDivider(QPainter& painter, const CNote& note, const CardSkin& skin)
+{
+    const CRect& d = note.m_rcDivider;
+    painter.fillRect(d.ToQRect(), Qt::black);
+    if (!skin.HasDividerBitmaps())
+        return;
+    const CRect inner(d.left + 2, d.top, d.right - 2, d.bottom);
+    const auto centredTop = [&](const QImage& image)
+    { return inner.top + (inner.Height() - image.height()) / 2; };
+    const QImage& l = skin.dividerLeft;
+    const QImage& m = skin.dividerMiddle;
+    const QImage& r = skin.dividerRight;
+    painter.drawImage(QPoint(inner.left, centredTop(l)), l);
+    painter.drawImage(QPoint(inner.right - r.width(), centredTop(r)), r);
+    const int middleLeft = inner.left + l.width();
+    const int middleRight = inner.right - r.width();
+    if (middleRight > middleLeft)
+        painter.drawImage(QRect(middleLeft, centredTop(m), middleRight - middleLeft, m.height()), m);
+}

@@ -1,0 +1,242 @@
+#include "notesdb/SourceEntry.h"
+
+#include "notesdb/Source.h"
+#include "platform/Colorref.h"
+
+#include <QFontMetrics>
+#include <QHash>
+#include <QPainter>
+#include <algorithm>
+
+namespace
+{
+const QColor kBoxColor = ColorFromColorref(RGB(230, 230, 230));
+const QColor kSelectedColor = ColorFromColorref(RGB(0, 255, 255));
+
+void EmptyEntry(CSource& source)
+{
+    source.m_strCitation.clear();
+    source.m_rcText.SetRectEmpty();
+    source.m_rcItem.SetRectEmpty();
+}
+
+QString TrimSpaces(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == u' ')
+        ++first;
+    while (last > first && text[last - 1] == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+} // namespace
+
+QFont CSourceEntry::EntryFont(int fontHeight, int weight, bool italic, bool underline)
+{
+    // Every card asks for the same few fonts: fitting one is worth keeping.
+    static QHash<quint64, QFont> made;
+    const quint64 key = (quint64(quint32(fontHeight)) << 32) | (quint64(quint16(weight)) << 2) |
+                        (italic ? 2u : 0u) | (underline ? 1u : 0u);
+    const auto found = made.constFind(key);
+    if (found != made.constEnd())
+        return found.value();
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setWeight(QFont::Weight(std::clamp(weight, 1, 1000)));
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    // A positive Windows height is the cell, not the em: fit the pixel size to it.
+    const int cell = std::max(1, fontHeight);
+    font.setPixelSize(cell);
+    const int measured = QFontMetrics(font).height();
+    if (measured > 0 && measured != cell)
+        font.setPixelSize(std::max(1, qRound(double(cell) * cell / measured)));
+    made.insert(key, font);
+    return font;
+}
+
+void CSourceEntry::MeasureCharCell(CSource& source, int fontHeight)
+{
+    static QHash<int, QSize> cells;
+    auto it = cells.find(fontHeight);
+    if (it == cells.end())
+    {
+        const QFontMetrics metrics(EntryFont(fontHeight, 400));
+        it = cells.insert(fontHeight, QSize(metrics.horizontalAdvance(QLatin1Char('X')), metrics.height()));
+    }
+    source.m_nCharWidth = it->width();
+    source.m_nCharHeight = it->height();
+}
+
+int CSourceEntry::WrapCitation(const CSource& source, QString& text, int charsPerLine)
+{
+    const int indent = source.GetUsedIndent();
+    QString rest = TrimSpaces(text);
+    QStringList lines;
+    int limit = charsPerLine;
+    bool reduced = false;
+    while (rest.size() > limit && limit > 0)
+    {
+        const qsizetype space = rest.lastIndexOf(u' ', limit);
+        if (space > 0)
+        {
+            QString line = rest.left(space + 1);
+            while (line.endsWith(u' '))
+                line.chop(1);
+            lines.append(line);
+            rest = rest.mid(space + 1);
+            while (rest.startsWith(u' '))
+                rest.remove(0, 1);
+            if (!reduced)
+            {
+                limit -= indent;
+                reduced = true;
+            }
+        }
+        else
+        {
+            lines.append(rest.left(limit));
+            rest = rest.mid(limit);
+        }
+    }
+    if (!rest.isEmpty())
+        lines.append(rest);
+    text = lines.join(QLatin1Char('\n') + QString(indent, u' '));
+    return int(lines.size());
+}
+
+void CSourceEntry::LayoutPreview(CSource& source, int top, int left, int right, int fontHeight,
+                                 bool wideMargins, const CAuthorList* authors)
+{
+    MeasureCharCell(source, fontHeight);
+    const int cw = source.m_nCharWidth;
+    const int ch = source.m_nCharHeight;
+    const int reserve = wideMargins ? 23 : 17;
+    const int charsPerLine = cw > 0 ? (right - left - reserve) / cw : 0;
+
+    if (!authors)
+    {
+        // Without the author table the citation cannot be formatted; the one
+        // the record holds stays for its other users.
+        source.m_rcText.SetRectEmpty();
+        source.m_rcItem.SetRectEmpty();
+        return;
+    }
+    source.FormatCitation(*authors);
+    int lines = 1;
+    if (source.m_strCitation.size() > charsPerLine && charsPerLine > 0)
+    {
+        QString wrapped = source.m_strCitation;
+        lines = WrapCitation(source, wrapped, charsPerLine);
+        source.ShiftRunsForWrap(wrapped);
+        source.m_strCitation = wrapped;
+    }
+    if (source.m_strCitation.isEmpty() || source.m_nId <= 0 || charsPerLine <= 0)
+    {
+        EmptyEntry(source);
+        return;
+    }
+
+    const int textHeight = ch * lines;
+    source.m_rcItem = CRect(left, top, right, top + textHeight + (wideMargins ? 26 : 14));
+    if (wideMargins)
+        source.m_rcText = CRect(left + 15, top + 11, right - 8, source.m_rcItem.bottom - 15);
+    else
+        source.m_rcText = CRect(left + 10, top + 6, right - 7, source.m_rcItem.bottom - 8);
+}
+
+void CSourceEntry::MoveToTop(CSource& source, int y)
+{
+    if (source.m_strCitation.isEmpty() || source.m_nId <= 0)
+    {
+        source.m_rcText.SetRectEmpty();
+        source.m_rcItem.SetRectEmpty();
+        return;
+    }
+    const int height = source.m_rcItem.Height();
+    source.m_rcItem.top = y;
+    source.m_rcItem.bottom = y + height;
+    source.m_rcText.top = y + 6;
+    source.m_rcText.bottom = source.m_rcItem.bottom - 8;
+}
+
+void CSourceEntry::DrawPreview(QPainter& painter, const CSource& source, int fontHeight, bool rounded,
+                               bool boxed, const QImage (&corners)[4])
+{
+    painter.save();
+    if (rounded)
+        painter.setBrush(kBoxColor);
+    else if (source.m_bSelected)
+        painter.setBrush(kSelectedColor);
+    const CRect& item = source.m_rcItem;
+    if (boxed)
+        painter.drawRect(item.left, item.top, item.Width() - 1, item.Height() - 1);
+    if (rounded)
+    {
+        const QImage& tl = corners[0];
+        const QImage& tr = corners[1];
+        const QImage& bl = corners[2];
+        const QImage& br = corners[3];
+        if (!tl.isNull())
+            painter.drawImage(QPoint(item.left, item.top), tl);
+        if (!tr.isNull())
+            painter.drawImage(QPoint(item.right - tr.width(), item.top), tr);
+        if (!bl.isNull())
+            painter.drawImage(QPoint(item.left, item.bottom - bl.height()), bl);
+        if (!br.isNull())
+            painter.drawImage(QPoint(item.right - br.width(), item.bottom - br.height()), br);
+    }
+    DrawText(painter, source, fontHeight);
+    painter.restore();
+}
+
+void CSourceEntry::DrawText(QPainter& painter, const CSource& source, int fontHeight)
+{
+    painter.setPen(Qt::black);
+    const QFont normal = EntryFont(fontHeight, 480);
+    const CRect& text = source.m_rcText;
+    const QString& citation = source.m_strCitation;
+    if (!source.HasFormattingRuns())
+    {
+        painter.setFont(normal);
+        painter.drawText(text.ToQRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, citation);
+        return;
+    }
+
+    const QFont styled[3] = {EntryFont(fontHeight, 540, true), EntryFont(fontHeight, 800),
+                             EntryFont(fontHeight, 460, false, true)};
+    const int cw = source.m_nCharWidth;
+    const int ch = source.m_nCharHeight;
+    const int indent = source.GetUsedIndent();
+    int line = 0;
+    int column = 0;
+    int indentLeft = 0; // characters of a continuation line's indent still to come
+    for (qsizetype i = 0; i < citation.size(); ++i)
+    {
+        const QChar c = citation[i];
+        if (c == u'\n')
+        {
+            ++line;
+            column = 0;
+            indentLeft = indent;
+            continue;
+        }
+        const int kind = indentLeft > 0 ? -1 : source.GetRunKindAt(int(i));
+        if (indentLeft > 0)
+            --indentLeft;
+        QRect cell(text.left + column * cw, text.top + line * ch, cw + 1, ch);
+        if (kind >= 1 && kind <= 3)
+        {
+            painter.setFont(styled[kind - 1]);
+            cell.translate(1, 0);
+            if (kind == 3)
+                cell.setWidth(cell.width() + 1);
+        }
+        else
+            painter.setFont(normal);
+        painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, QString(c));
+        ++column;
+    }
+}
