@@ -15,6 +15,7 @@
 #include <QTextImageFormat>
 #include <QUrl>
 #include <cmath>
+#include <numeric>
 
 namespace
 {
@@ -188,11 +189,52 @@ void CDocumentComposer::ComposeNotesDocument(const CNoteList& notes, const CPrin
     m_cursor.setPosition(0);
 }
 
+// The printed document carries its numbers and bullets as text: the marker
+// hangs at the list's indent and a tab stop sets the text after it.
+void CDocumentComposer::WriteListMarkers(int from, int to)
+{
+    QTextDocument* document = m_cursor.document();
+    struct Marker
+    {
+        int position;
+        QString text;
+        int indent;
+        int tab;
+    };
+    QList<Marker> markers;
+    for (QTextBlock block = document->findBlock(from); block.isValid() && block.position() <= to;
+         block = block.next())
+    {
+        const QString text = RtfBlockProps::MarkerText(block);
+        if (!text.isEmpty())
+            markers.append({block.position(), text, RtfBlockProps::Indent(block.blockFormat()),
+                            RtfBlockProps::Tab(block.blockFormat())});
+    }
+    // From the end, so earlier positions stay valid.
+    for (auto it = markers.crbegin(); it != markers.crend(); ++it)
+    {
+        QTextCursor cursor(document);
+        cursor.setPosition(it->position);
+        QTextBlockFormat format = cursor.blockFormat();
+        RtfBlockProps::ClearList(format);
+        const double textAt = (it->indent + it->tab) / RtfBlockProps::kTwipsPerPixel;
+        format.setLeftMargin(textAt);
+        format.setTextIndent(-it->tab / RtfBlockProps::kTwipsPerPixel);
+        format.setTabPositions({QTextOption::Tab(0, QTextOption::LeftTab)});
+        cursor.setBlockFormat(format);
+        cursor.insertText(it->text + u'\t');
+    }
+    m_cursor.setPosition(to + int(std::accumulate(markers.cbegin(), markers.cend(), qsizetype(0),
+                                                  [](qsizetype n, const Marker& m) { return n + m.text.size() + 1; })));
+}
+
 void CDocumentComposer::RenderToDocument(const CNote& note, bool sources, bool categories, bool attachedFiles)
 {
     ApplyDefault();
     const QTextBlockFormat paragraph = m_cursor.blockFormat();
+    const int bodyStart = m_cursor.position();
     RtfReader::InsertFragment(note.m_strRtf, m_cursor);
+    WriteListMarkers(bodyStart, m_cursor.position());
     InsertImages(note.m_Attachments);
 
     if (attachedFiles && CountListed(note.m_Attachments, false) > 0)

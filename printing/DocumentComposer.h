@@ -32,6 +32,8 @@ public:
     // The title "Bibliography" and one citation per entry; the caret ends at 0.
     void ComposeBibliography(const CNoteList& entries, const CPrintFont& font, int width);
 
+    void WriteListMarkers(int from, int to);
+
     void RenderToDocument(const CNote& note, bool sources, bool categories, bool attachedFiles);
     void InsertImages(const CAttachmentList& attachments);
     void WriteFileList(const CAttachmentList& attachments);

@@ -334,3 +334,22 @@ TEST(CompositionTest, DamagedCategoryBlockStillWritesOneLinePerLevel)
     c.composer.WriteCategoryLines(categories);
     EXPECT_EQ(Paragraphs(c.document), QStringList({"Category 1: Top", "Category 2: X1", "Category 8: X0"}));
 }
+
+TEST(CompositionTest, ListMarkersArePrintedAsText)
+{
+    Composition c;
+    CNoteList notes;
+    CNote note = MakeNote(8, QStringLiteral("x"), 0);
+    // A bulleted item, then two numbered ones starting at 3, written as the note control writes them.
+    note.m_strRtf = QStringLiteral(
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fnil\\fcharset2 Symbol;}}\\viewkind4\\uc1"
+        "\\pard{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}\\fi-300\\li300\\f0\\fs20 dot\\par "
+        "\\pard{\\pntext\\f0 3)\\tab}{\\*\\pn\\pnlvlbody\\pndec\\pnstart3\\pnindent300{\\pntxta )}}\\fi-300\\li300 three\\par "
+        "{\\pntext\\f0 4)\\tab}four\\par}");
+    notes.AddNote(note);
+    c.composer.ComposeNotesDocument(notes, BaseFont(), kWidth, false, false, false);
+    const QString text = c.document.toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("\u2022\tdot"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("3)\tthree"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("4)\tfour"))) << text.toStdString();
+}
