@@ -256,16 +256,8 @@ void CEditNoteDlg::OnTimer(int id)
 
 void CEditNoteDlg::ShowBusy(const QString& text)
 {
-    CNotificationDlg* busy = theApp ? theApp->m_dlgBusy.data() : nullptr;
-    if (!busy)
-        return;
-    if (text.isEmpty())
-    {
-        busy->hide();
-        return;
-    }
-    busy->show();
-    busy->SetMessage(text);
+    if (theApp)
+        theApp->ShowBusy(text);
 }
 
 // ---- source ----------------------------------------------------------------

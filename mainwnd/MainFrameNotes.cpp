@@ -3,31 +3,12 @@
 
 #include "mainwnd/NotesApp.h"
 #include "mainwnd/NotesView.h"
-#include "mainwnd/NotificationDlg.h"
 #include "notesdb/NoteSort.h"
 #include "platform/AppPaths.h"
 #include "platform/Prompts.h"
 #include "platform/shell/PlatformShell.h"
 
 #include <QCoreApplication>
-
-namespace
-{
-void ShowBusy(const QString& text)
-{
-    if (theApp->m_dlgBusy)
-    {
-        theApp->m_dlgBusy->SetMessage(text);
-        theApp->m_dlgBusy->show();
-    }
-}
-
-void HideBusy()
-{
-    if (theApp->m_dlgBusy)
-        theApp->m_dlgBusy->hide();
-}
-} // namespace
 
 void CMainFrame::OnAddNote()
 {
@@ -92,10 +73,10 @@ void CMainFrame::OnSavePrint()
                              QStringLiteral("Invalid Notes"), PromptButtons::Ok, PromptIcon::Warning);
         return;
     }
-    ShowBusy(QStringLiteral("Preparing Preview...."));
+    theApp->ShowBusy(QStringLiteral("Preparing Preview...."));
     const bool written = theApp->m_CurrentNotes.WritePrintPreviewFile(
         theApp->GetFullPath(QStringLiteral("Data Files/PrintPreview.rkf")), theApp->m_Authors);
-    HideBusy();
+    theApp->ShowBusy(QString());
     // A hand-off that could not be written would show the previous notes.
     if (!written)
     {

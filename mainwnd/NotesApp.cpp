@@ -244,6 +244,19 @@ void CNotesApp::HandleAgentText()
         m_pMainFrame->StartAddNoteTimer();
 }
 
+void CNotesApp::ShowBusy(const QString& text)
+{
+    if (!m_dlgBusy)
+        return;
+    if (text.isEmpty())
+    {
+        m_dlgBusy->hide();
+        return;
+    }
+    m_dlgBusy->show();
+    m_dlgBusy->SetMessage(text);
+}
+
 void CNotesApp::SetUpSpelling()
 {
     m_pSpell = std::make_unique<SpellService>();

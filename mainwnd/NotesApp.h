@@ -67,6 +67,8 @@ public:
     static CRect ClampFrameRect(const CRect& rect, const QSize& screen);
 
     CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
+    // Shows a text on the busy notice; an empty text hides it.
+    void ShowBusy(const QString& text);
     // The modeless progress dialog every long operation drives.
     CSkinProgressDlg& Progress();
 

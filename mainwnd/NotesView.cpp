@@ -684,16 +684,8 @@ bool CNotesView::DeleteNoteData(CNote note)
 
 void CNotesView::ShowBusy(const QString& text)
 {
-    CNotificationDlg* busy = theApp ? theApp->m_dlgBusy.data() : nullptr;
-    if (!busy)
-        return;
-    if (text.isEmpty())
-        busy->hide();
-    else
-    {
-        busy->show();
-        busy->SetMessage(text);
-    }
+    if (theApp)
+        theApp->ShowBusy(text);
 }
 
 void CNotesView::UpdateTotalNotes(int deleted)
