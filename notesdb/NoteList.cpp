@@ -318,7 +318,7 @@ void CNoteList::SetModifiedDate(int noteId, int sourceId, const OleDate& date)
     }
 }
 
-QStringList CNoteList::SetModifiedDateInAllFiles(int noteId, int sourceId, const OleDate& date)
+QStringList CNoteList::RewriteAllNoteFiles(const std::function<void(CNoteList&)>& change)
 {
     QStringList failed;
     for (const QString& path : ListNoteFiles())
@@ -329,11 +329,16 @@ QStringList CNoteList::SetModifiedDateInAllFiles(int noteId, int sourceId, const
             failed.append(path);
             continue;
         }
-        file.SetModifiedDate(noteId, sourceId, date);
+        change(file);
         if (!file.WriteNoteFile(path))
             failed.append(path);
     }
     return failed;
+}
+
+QStringList CNoteList::SetModifiedDateInAllFiles(int noteId, int sourceId, const OleDate& date)
+{
+    return RewriteAllNoteFiles([&](CNoteList& file) { file.SetModifiedDate(noteId, sourceId, date); });
 }
 
 void CNoteList::RefreshSources(const CAuthorList& authors)
@@ -374,18 +379,5 @@ void CNoteList::ApplyCategoryTree(const CCategoryTreeList& forest)
 
 QStringList CNoteList::UpdateCategoriesInAllFiles(const CCategoryTreeList& forest)
 {
-    QStringList failed;
-    for (const QString& path : ListNoteFiles())
-    {
-        CNoteList file;
-        if (!MayRewrite(file.ReadNoteFile(path)))
-        {
-            failed.append(path);
-            continue;
-        }
-        file.ApplyCategoryTree(forest);
-        if (!file.WriteNoteFile(path))
-            failed.append(path);
-    }
-    return failed;
+    return RewriteAllNoteFiles([&](CNoteList& file) { file.ApplyCategoryTree(forest); });
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QSet>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -88,6 +89,9 @@ public:
 
 protected:
     static void DestroyCardView(CNote& note);
+    // Reads every note file, changes it and writes it back; files that could
+    // not be read whole or written are left alone and returned.
+    static QStringList RewriteAllNoteFiles(const std::function<void(CNoteList&)>& change);
     // Appends the notes of other whose ids are not in present, taking them over.
     void TakeNotes(CNoteList& other, QSet<int>& present);
     std::vector<std::unique_ptr<CNote>> m_Notes;
