@@ -8,9 +8,9 @@
 #include "notesdb/CardHeightCache.h"
 #include "notesdb/NoteCardStack.h"
 #include "notesdb/NoteList.h"
-#include "platform/AppPaths.h"
 #include "platform/richtext/RtfReader.h"
 #include "support/Generator.h"
+#include "support/BenchTimer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -25,11 +25,6 @@
 
 namespace
 {
-double Ms(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
 // Every note gets a source worth a citation and a category path, as a
 // working database has them.
 void DressNotes(CNoteList& list)
@@ -105,11 +100,9 @@ int main(int argc, char** argv)
     const int count = argc > 1 ? std::max(10, std::atoi(argv[1])) : 10000;
 
     QTemporaryDir dir;
-    qputenv("XDG_DATA_HOME", dir.path().toUtf8());
-    AppPaths::SetUpFolders();
     BenchGenerator::Options options;
     options.notes = count;
-    BenchGenerator::WriteNotes(options);
+    BenchGenerator::WriteDataRoot(dir.path(), options);
 
     CNotesApp app;
     LoadSkinBitmaps(app.m_SkinBitmaps);

@@ -4,6 +4,7 @@
 #include "notesdb/NoteList.h"
 #include "platform/AppPaths.h"
 #include "support/Generator.h"
+#include "support/BenchTimer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,11 +17,6 @@
 
 namespace
 {
-double Ms(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
 // The lower bound: the store's files and a notes file of the same size, zipped directly.
 bool ZipDirectly(const QString& archive, const QStringList& files)
 {
@@ -47,12 +43,10 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QTemporaryDir dir, out;
-    qputenv("XDG_DATA_HOME", dir.path().toUtf8());
-    AppPaths::SetUpFolders();
     BenchGenerator::Options options;
     options.notes = 10000;
     options.attachEvery = 10;
-    BenchGenerator::WriteNotes(options);
+    BenchGenerator::WriteDataRoot(dir.path(), options);
     CNoteList list;
     list.LoadAllNotes();
 

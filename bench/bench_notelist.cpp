@@ -3,8 +3,8 @@
 #include "notesdb/AuthorList.h"
 #include "notesdb/NoteList.h"
 #include "notesdb/NoteSort.h"
-#include "platform/AppPaths.h"
 #include "support/Generator.h"
+#include "support/BenchTimer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,14 +13,6 @@
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
-
-namespace
-{
-double Ms(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -31,11 +23,9 @@ int main(int argc, char** argv)
     for (int size : {1000, 10000, 30000})
     {
         QTemporaryDir dir;
-        qputenv("XDG_DATA_HOME", dir.path().toUtf8());
-        AppPaths::SetUpFolders();
         BenchGenerator::Options options;
         options.notes = size;
-        BenchGenerator::WriteNotes(options);
+        BenchGenerator::WriteDataRoot(dir.path(), options);
 
         QElapsedTimer t;
         t.start();

@@ -2,8 +2,8 @@
 // notes and one that matches many, against a plain case-insensitive substring
 // scan of the same notes' plain text (with and without reading the files).
 #include "notesdb/NoteList.h"
-#include "platform/AppPaths.h"
 #include "support/Generator.h"
+#include "support/BenchTimer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -13,11 +13,6 @@
 
 namespace
 {
-double Ms(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
 // Reads every note file and scans its notes' plain text: the lower bound of a database search.
 int ScanFiles(const QString& term, double& ms)
 {
@@ -50,11 +45,9 @@ int main(int argc, char** argv)
     for (int size : {10000, 30000})
     {
         QTemporaryDir dir;
-        qputenv("XDG_DATA_HOME", dir.path().toUtf8());
-        AppPaths::SetUpFolders();
         BenchGenerator::Options options;
         options.notes = size;
-        BenchGenerator::WriteNotes(options);
+        BenchGenerator::WriteDataRoot(dir.path(), options);
         CNoteList loaded;
         loaded.LoadAllNotes();
         for (const QString& query : {few, many})

@@ -5,6 +5,7 @@
 #include "platform/spell/SpellHighlighter.h"
 #include "platform/spell/SpellService.h"
 #include "platform/spell/SpellTokenizer.h"
+#include "support/BenchTimer.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -24,11 +25,6 @@ namespace
 {
 constexpr int kNoteLength = 31000;
 constexpr int kRuns = 7;
-
-double Ms(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
 // The fastest of several runs; setup runs untimed before each.
 double Best(const std::function<void()>& setup, const std::function<void()>& work)

@@ -2,6 +2,7 @@
 
 #include "notesdb/Guid.h"
 #include "notesdb/NoteList.h"
+#include "platform/AppPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,5 +110,11 @@ int WriteNotes(const Options& options)
         ++files;
     }
     return files;
+}
+int WriteDataRoot(const QString& folder, const Options& options)
+{
+    qputenv("XDG_DATA_HOME", folder.toUtf8());
+    AppPaths::SetUpFolders();
+    return WriteNotes(options);
 }
 } // namespace BenchGenerator

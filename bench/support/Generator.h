@@ -20,6 +20,9 @@ struct Options
 // Returns the number of note files written.
 int WriteNotes(const Options& options);
 
+// Makes folder the data home of this process and writes the notes there.
+int WriteDataRoot(const QString& folder, const Options& options);
+
 // A realistic note body: its RTF and the plain text a rich-edit control gives.
 void MakeBody(int index, int seed, QString& rtf, QString& plain);
 } // namespace BenchGenerator
