@@ -1,0 +1,51 @@
+#pragma once
+
+#include "online/SoapTypes.h"
+
+#include <QString>
+#include <QUrl>
+#include <memory>
+
+class QNetworkAccessManager;
+
+// One SOAP 1.1 client of one service: every operation is one synchronous HTTP
+// POST on the caller's thread, waiting at most kTimeoutMs while the thread's
+// events (user input aside) are handled. A client is built for one call.
+class CSoapClient
+{
+public:
+    static constexpr int kTimeoutMs = 10000;
+    // No answer of these services comes near this; a larger one is refused.
+    static constexpr qint64 kMaxAnswerBytes = 1 << 20;
+
+    // hostUrl: the ServiceHostUrl setting; the endpoint is it followed by endpointPath.
+    CSoapClient(const QString& hostUrl, const QString& endpointPath, const QString& serviceNamespace);
+    ~CSoapClient();
+    CSoapClient(const CSoapClient&) = delete;
+    CSoapClient& operator=(const CSoapClient&) = delete;
+
+    // The fields of the authentication header.
+    void SetCredentials(const QString& userName, const QString& password);
+    // A host that let a call time out is skipped by later calls of this run,
+    // so that one unreachable host holds the program up once; a call the user
+    // asked for tries it all the same.
+    void SetTryUnreachableHost(bool tryIt) { m_bTryUnreachable = tryIt; }
+
+    // Sends the operation with its body fields (and the authentication header
+    // when asked); the Result element of the answer, when there is one, lands
+    // in result.
+    SoapStatus Call(const QString& operation, const SoapFields& body, bool withAuthHeader,
+                    SoapNode* result = nullptr, bool* hasResult = nullptr);
+
+private:
+    struct Answer;
+    Answer Post(const QString& operation, const QByteArray& request);
+    QString HostKey() const;
+
+    QUrl m_endpoint;
+    QString m_strNamespace;
+    QString m_strUserName;
+    QString m_strPassword;
+    bool m_bTryUnreachable = false;
+    std::unique_ptr<QNetworkAccessManager> m_pTransport;
+};
