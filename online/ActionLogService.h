@@ -14,6 +14,7 @@ public:
     CActionLogService();
     explicit CActionLogService(const COnlineSettings& settings);
 
+    bool IsConfigured() const { return m_client.IsConfigured(); }
     SoapStatus AddActionLogEntry(const QString& applicationName, const QString& actionName,
                                  const QString& additionalDetails);
 

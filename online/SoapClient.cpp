@@ -86,7 +86,7 @@ SoapStatus CSoapClient::Call(const QString& operation, const SoapFields& body, b
 {
     if (hasResult)
         *hasResult = false;
-    if (!m_endpoint.isValid() || m_strNamespace.isEmpty())
+    if (!IsConfigured())
         return SoapStatus::NotConfigured;
     const QString host = HostKey();
     if (!m_bTryUnreachable && UnreachableHosts().contains(host))

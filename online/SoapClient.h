@@ -24,6 +24,8 @@ public:
     CSoapClient(const CSoapClient&) = delete;
     CSoapClient& operator=(const CSoapClient&) = delete;
 
+    // Whether a host and namespace are set that calls may go to.
+    bool IsConfigured() const { return m_endpoint.isValid() && !m_strNamespace.isEmpty(); }
     // The fields of the authentication header.
     void SetCredentials(const QString& userName, const QString& password);
     // A host that let a call time out is skipped by later calls of this run,

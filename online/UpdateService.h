@@ -17,6 +17,7 @@ public:
     // A call the user asked for tries even a host that timed out before.
     void SetTryUnreachableHost(bool tryIt) { m_client.SetTryUnreachableHost(tryIt); }
 
+    bool IsConfigured() const { return m_client.IsConfigured(); }
     SoapStatus CheckForUpdate(int programID, ProgramInfo& info);
 
 private:

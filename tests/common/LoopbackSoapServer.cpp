@@ -90,6 +90,8 @@ void LoopbackSoapServer::OnReadyRead(QTcpSocket* socket)
     request.body = buffer.mid(headEnd + 4, length);
     socket->setProperty("buffer", buffer.mid(headEnd + 4 + length));
     requests.append(request);
+    if (onRequest)
+        onRequest(request);
 
     Reply reply;
     if (m_replies.empty())

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTcpServer>
 #include <deque>
+#include <functional>
 
 class QTcpSocket;
 
@@ -57,6 +58,8 @@ public:
 
     QList<Request> requests;
     int connections = 0;
+    // Runs when a request has arrived whole, before it is answered.
+    std::function<void(const Request&)> onRequest;
 
 private:
     void OnNewConnection();

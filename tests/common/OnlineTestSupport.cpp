@@ -2,7 +2,10 @@
 
 #include "platform/Profile.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QSettings>
+#include <QTimer>
 #include <QXmlStreamReader>
 
 namespace OnlineTest
@@ -93,5 +96,34 @@ SoapRequest ParseRequest(const QByteArray& body)
         r.readNext();
     request.wellFormed = ok && !r.hasError();
     return request;
+}
+
+namespace
+{
+void Poll(const std::function<void(QWidget*)>& action, int triesLeft)
+{
+    QTimer::singleShot(10,
+                       [action, triesLeft]
+                       {
+                           if (QWidget* modal = QApplication::activeModalWidget())
+                               action(modal);
+                           else if (triesLeft > 0)
+                               Poll(action, triesLeft - 1);
+                       });
+}
+} // namespace
+
+void WhenModal(const std::function<void(QWidget*)>& action)
+{
+    Poll(action, 500);
+}
+
+QString VisibleProgressMessage()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->inherits("CSkinProgressDlg"))
+            if (const QLabel* label = w->findChild<QLabel*>())
+                return label->text();
+    return QString();
 }
 } // namespace OnlineTest

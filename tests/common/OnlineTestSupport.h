@@ -4,7 +4,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <ostream>
+
+class QWidget;
 
 // Readable failures for the texts these tests compare.
 inline void PrintTo(const QString& text, std::ostream* os)
@@ -39,4 +42,10 @@ struct SoapRequest
     QStringList fields;
 };
 SoapRequest ParseRequest(const QByteArray& body);
+
+// Runs action on the modal dialog as soon as one shows (for up to five seconds).
+void WhenModal(const std::function<void(QWidget*)>& action);
+
+// The text of the visible skinned progress dialog; null when none shows.
+QString VisibleProgressMessage();
 } // namespace OnlineTest

@@ -1,5 +1,4 @@
-#include "common/LoopbackSoapServer.h"
-#include "common/OnlineTestSupport.h"
+#include "OnlineFixture.h"
 #include "online/ActionLogService.h"
 #include "online/NotificationService.h"
 #include "online/OrvOnline.h"
@@ -16,16 +15,9 @@ using namespace OnlineTest;
 
 namespace
 {
-class ServiceClients : public ::testing::Test
+class ServiceClients : public OnlineFixture
 {
 protected:
-    void SetUp() override
-    {
-        Profile::Open()->clear();
-        ConfigureServices(m_server.HostUrl());
-    }
-    void TearDown() override { Profile::Open()->clear(); }
-
     // The one request the server saw, checked for what every call sends.
     SoapRequest OnlyRequest(const char* path, const QString& ns, const QString& operation)
     {
@@ -51,8 +43,6 @@ protected:
     }
 
     static QStringList AuthFields() { return {"Username=" + kUser, "Password=" + kPassword}; }
-
-    LoopbackSoapServer m_server;
 };
 } // namespace
 

@@ -1,12 +1,12 @@
 // The right-click menus of the note editor, links shown over the text and
 // opened through the shell, and the background spell check.
 #include "NoteEditTestSupport.h"
+#include "common/UrlCatcher.h"
 #include "mainwnd/LinkOverlay.h"
 #include "mainwnd/NoteHighlighter.h"
 #include "mainwnd/SymbolArrow.h"
 #include "platform/spell/SpellTestSupport.h"
 
-#include <QDesktopServices>
 #include <QTest>
 #include <QTextLayout>
 #include <QUrl>
@@ -16,29 +16,6 @@ using namespace NoteEditTest;
 
 namespace
 {
-// Takes the links the desktop would open.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    UrlCatcher()
-    {
-        for (const char* scheme : {"http", "https", "ftp", "mailto", "file"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
-    }
-    ~UrlCatcher() override
-    {
-        for (const char* scheme : {"http", "https", "ftp", "mailto", "file"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
-
-    QList<QUrl> opened;
-
-public slots:
-    void Open(const QUrl& url) { opened << url; }
-};
-
 bool HasOverlay(const QTextBlock& block, int property, int offset)
 {
     for (const QTextLayout::FormatRange& r : block.layout()->formats())
@@ -182,5 +159,3 @@ TEST(NoteEditArrowDisplay, StoredArrowsAreHiddenForTheirStandIn)
     EXPECT_TRUE(hidden);
     EXPECT_TRUE(editor.GetRtf().contains("\\'e0"));
 }
-
-#include "MenusAndLinksTest.moc"
