@@ -88,6 +88,10 @@ enum class Glyph
     Pencil
 };
 
+// The program's logo (the empty view, the about box) and its splash picture.
+QImage Logo();
+QImage Splash(int width, int height);
+
 // Draws a pictogram into the rectangle in the given colour (antialiased).
 void DrawGlyph(QPainter& p, Glyph glyph, const QRectF& r, const QColor& fg);
 

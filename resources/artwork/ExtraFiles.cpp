@@ -45,6 +45,10 @@ void CardStack(QPainter& p, const QRectF& r)
     }
 }
 
+} // namespace
+
+namespace Art
+{
 QImage Logo()
 {
     QImage image = Canvas(340, 120, Qt::white);
@@ -57,6 +61,36 @@ QImage Logo()
                QStringLiteral("Research Notebook"));
     return image;
 }
+
+QImage Splash(int width, int height)
+{
+    QImage image = Canvas(width, height, Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, height);
+    sky.setColorAt(0, QColor(232, 244, 244));
+    sky.setColorAt(1, QColor(176, 214, 214));
+    p.fillRect(image.rect(), sky);
+    const double s = width / 480.0;
+    CardStack(p, QRectF(34 * s, 110 * s, 120 * s, 96 * s));
+    Title(p, QRect(int(180 * s), int(70 * s), int(290 * s), int(80 * s)), int(58 * s),
+          QStringLiteral("Tallowin"));
+    p.setFont(Sans(int(18 * s)));
+    p.setPen(QColor(60, 80, 80));
+    p.drawText(QRect(int(184 * s), int(146 * s), int(290 * s), int(28 * s)), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Research Notebook"));
+    p.setFont(Sans(int(13 * s)));
+    p.drawText(QRect(0, height - int(34 * s), width - int(16 * s), int(24 * s)),
+               Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Version 1.34  -  Brassfeld Software"));
+    p.setPen(QPen(kTeal, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(1, 1, width - 2, height - 2));
+    return image;
+}
+} // namespace Art
+
+namespace
+{
 
 QImage OnlinePicture()
 {
@@ -167,6 +201,7 @@ bool WriteExtraFiles(const QString& dir)
 {
     bool ok = Save(Logo().convertToFormat(QImage::Format_RGB888), dir + "/DataFiles/Logo.bmp", "BMP");
     ok &= Save(OnlinePicture().convertToFormat(QImage::Format_RGB888), dir + "/DataFiles/Online.bmp", "BMP");
+    ok &= Save(Splash(480, 300).convertToFormat(QImage::Format_RGB888), dir + "/DataFiles/Splash.bmp", "BMP");
     ok &= WriteAnimatedGif(dir + "/DataFiles/ProgVid.gif", BusyFrames(), 8);
     ok &= Save(DropCursor(true), dir + "/cursors/104.png", "PNG");
     ok &= Save(DropCursor(false), dir + "/cursors/105.png", "PNG");

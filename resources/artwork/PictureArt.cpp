@@ -1,4 +1,5 @@
-// Larger pictures: the import dialog's legend and the category editor's help.
+// Larger pictures: the import dialog's legend, the category editor's help, the
+// built-in splash and the about logo.
 #include "Artwork.h"
 
 #include <QPainter>
@@ -70,4 +71,7 @@ void AddPictureArt(ArtSet& art)
 {
     art[281] = Legend(art);
     art[376] = CategoryHelp(art);
+    // The online library's own: the splash shown when the data file is missing, and the about logo.
+    art[4002] = Splash(400, 250);
+    art[4005] = Logo();
 }
