@@ -13,13 +13,11 @@ const QString kArchiveFilter = QStringLiteral("Tallowin Export Files (*.wqe)");
 // The save dialog of Export and Backup; empty when cancelled.
 QString AskArchivePath(const QString& caption)
 {
-    QString path = Prompts().GetSaveFileName(caption, QString(), kArchiveFilter);
-    if (!path.isEmpty() && !path.endsWith(QLatin1String(".wqe"), Qt::CaseInsensitive))
-        path += QLatin1String(".wqe");
-    return path;
+    return Prompts().GetSaveFileName(caption, QString(), kArchiveFilter, QStringLiteral("wqe"));
 }
 
-void ReportArchiveResult(int result, const QString& success, const QString& failure, const QString& failureCaption)
+void ReportArchiveResult(int result, const QString& success, const QString& failure,
+                         const QString& failureCaption)
 {
     if (result > 0)
         Prompts().MessageBox(success.arg(result), QStringLiteral("Finished!"), PromptButtons::Ok,
@@ -33,15 +31,16 @@ void CMainFrame::OnExportNotes()
 {
     if (theApp->m_CurrentNotes.GetCount() == 0)
     {
-        Prompts().MessageBox(QStringLiteral("There are no notes in the current list."), QStringLiteral("Invalid Notes"),
-                             PromptButtons::Ok, PromptIcon::Warning);
+        Prompts().MessageBox(QStringLiteral("There are no notes in the current list."),
+                             QStringLiteral("Invalid Notes"), PromptButtons::Ok, PromptIcon::Warning);
         return;
     }
     const QString path = AskArchivePath(QStringLiteral("Export Notes"));
     if (path.isEmpty())
         return;
     const int result = theApp->m_CurrentNotes.ExportNotes(path, theApp->m_Authors, &theApp->Progress());
-    ReportArchiveResult(result, QStringLiteral("All  *%1*  of your current notes have been successfully exported!"),
+    ReportArchiveResult(result,
+                        QStringLiteral("All  *%1*  of your current notes have been successfully exported!"),
                         QStringLiteral("The export has failed, please contact support if problem persists."),
                         QStringLiteral("Export Failed"));
 }

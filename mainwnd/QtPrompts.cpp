@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace
@@ -105,9 +106,29 @@ QString QtPrompts::GetOpenFileName(const QString& caption, const QString& folder
     return QFileDialog::getOpenFileName(Owner(), caption, folder, QtFilter(filter));
 }
 
-QString QtPrompts::GetSaveFileName(const QString& caption, const QString& path, const QString& filter)
+QString QtPrompts::GetSaveFileName(const QString& caption, const QString& path, const QString& filter,
+                                   const QString& defaultSuffix)
 {
-    return QFileDialog::getSaveFileName(Owner(), caption, path, QtFilter(filter));
+    QFileDialog dialog(Owner(), caption, QString(), QtFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // Qt's own dialog adds the suffix before it looks for an existing file; a
+    // desktop's dialog would ask about the name as typed.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDefaultSuffix(defaultSuffix);
+    const QFileInfo start(path);
+    if (!path.isEmpty() && start.isDir())
+        dialog.setDirectory(path);
+    else if (!path.isEmpty())
+    {
+        if (path.contains(u'/'))
+            dialog.setDirectory(start.absolutePath());
+        dialog.selectFile(start.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
 }
 
 QString QtPrompts::QtFilter(const QString& filter)

@@ -9,16 +9,23 @@ public:
     {
         switch (buttons)
         {
-        case PromptButtons::Ok: return IDOK;
-        case PromptButtons::OkCancel: return IDCANCEL;
-        case PromptButtons::YesNo: return IDNO;
-        case PromptButtons::YesNoCancel: return IDCANCEL;
+        case PromptButtons::Ok:
+            return IDOK;
+        case PromptButtons::OkCancel:
+            return IDCANCEL;
+        case PromptButtons::YesNo:
+            return IDNO;
+        case PromptButtons::YesNoCancel:
+            return IDCANCEL;
         }
         return IDCANCEL;
     }
     bool GetText(const QString&, const QString&, QString&) override { return false; }
     QString GetOpenFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString GetSaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString GetSaveFileName(const QString&, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
 };
 
 SilentPrompts g_silent;

@@ -42,7 +42,11 @@ public:
     virtual bool GetText(const QString& caption, const QString& prompt, QString& text) = 0;
     // Empty when cancelled.
     virtual QString GetOpenFileName(const QString& caption, const QString& folder, const QString& filter) = 0;
-    virtual QString GetSaveFileName(const QString& caption, const QString& path, const QString& filter) = 0;
+    // defaultSuffix (without its dot) goes on a name typed without a suffix
+    // before the dialog looks for an existing file, so that the overwrite
+    // question is asked for the name actually written.
+    virtual QString GetSaveFileName(const QString& caption, const QString& path, const QString& filter,
+                                    const QString& defaultSuffix) = 0;
 };
 
 // The installed prompts; without one every box answers as if closed (IDOK for

@@ -5,7 +5,6 @@
 #include "printing/PrintApp.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextDocument>
 
@@ -33,12 +32,11 @@ bool CPrintDoc::OnSaveDocument(const QString& path)
 
 void CPrintDoc::OnFileSave()
 {
-    QString path = Prompts().GetSaveFileName(QStringLiteral("Save As"), QStringLiteral("Untitled.rtf"),
-                                             QStringLiteral("Rich Text Document (*.rtf) |*.rtf|"));
+    const QString path = Prompts().GetSaveFileName(QStringLiteral("Save As"), QStringLiteral("Untitled.rtf"),
+                                                   QStringLiteral("Rich Text Document (*.rtf) |*.rtf|"),
+                                                   QStringLiteral("rtf"));
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".rtf");
     if (!OnSaveDocument(path))
     {
         Prompts().MessageBox(QStringLiteral("Failed to save document.\n\n%1").arg(path),

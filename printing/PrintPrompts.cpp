@@ -68,9 +68,18 @@ QString CPrintPrompts::GetOpenFileName(const QString&, const QString&, const QSt
     return QString(); // nor for a file to open
 }
 
-QString CPrintPrompts::GetSaveFileName(const QString& caption, const QString& path, const QString& filter)
+QString CPrintPrompts::GetSaveFileName(const QString& caption, const QString& path, const QString& filter,
+                                       const QString& defaultSuffix)
 {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, path, QtFilter(filter));
+    QFileDialog dialog(QApplication::activeWindow(), caption, QString(), QtFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // Qt's own dialog adds the suffix before it looks for an existing file.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.selectFile(path);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
 }
 
 QString CPrintPrompts::QtFilter(const QString& filter)

@@ -12,7 +12,8 @@ public:
                    PromptIcon icon) override;
     bool GetText(const QString& caption, const QString& prompt, QString& text) override;
     QString GetOpenFileName(const QString& caption, const QString& folder, const QString& filter) override;
-    QString GetSaveFileName(const QString& caption, const QString& path, const QString& filter) override;
+    QString GetSaveFileName(const QString& caption, const QString& path, const QString& filter,
+                            const QString& defaultSuffix) override;
 
     // "Name (*.x) |*.x|" becomes "Name (*.x)"; a Qt filter stays as it is.
     static QString QtFilter(const QString& filter);

@@ -349,6 +349,7 @@ TEST_F(PrintAppTest, SavedDocumentIsRtfWithThePicture)
     ASSERT_EQ(prompts.calls.size(), 1);
     EXPECT_EQ(prompts.calls[0].text, QStringLiteral("Untitled.rtf"));
     EXPECT_EQ(prompts.calls[0].prompt, QStringLiteral("Rich Text Document (*.rtf) |*.rtf|"));
+    EXPECT_EQ(prompts.calls[0].suffix, QStringLiteral("rtf"));
     EXPECT_TRUE(app.HasEnded());
     EXPECT_EQ(app.ExitCode(), 0);
 

@@ -67,8 +67,10 @@ TEST_F(ArchiveCommands, ExportAndBackupReportTheirCounts)
     m_app.MainFrame()->OnCommand(ID_FILE_EXPORT_NOTES);
     EXPECT_TRUE(QFile::exists(m_out.filePath("current.wqe")));
     ASSERT_EQ(prompts.calls.size(), 2);
+    EXPECT_EQ(prompts.calls[0].suffix, QString("wqe"));
     EXPECT_EQ(prompts.calls[1].caption, QString("Finished!"));
-    EXPECT_EQ(prompts.calls[1].text, QString("All  *2*  of your current notes have been successfully exported!"));
+    EXPECT_EQ(prompts.calls[1].text,
+              QString("All  *2*  of your current notes have been successfully exported!"));
     EXPECT_EQ(prompts.calls[1].icon, PromptIcon::Information);
 
     m_app.m_CurrentNotes.Clear();

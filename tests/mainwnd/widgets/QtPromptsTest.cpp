@@ -103,8 +103,53 @@ TEST(QtPrompts, FileDialogs)
     EXPECT_EQ(prompts.GetOpenFileName("Import Notes", dir.path(), "Archives (*.wqe)|*.wqe||"), existing);
 
     WidgetTest::OnNextModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+    EXPECT_TRUE(prompts.GetSaveFileName("Export Notes", dir.filePath("out.wqe"), "Archives (*.wqe)", "wqe")
+                    .isEmpty());
+}
+
+// A name typed without its suffix is checked with it: the overwrite question
+// names the file that would be replaced, No keeps the dialog open, and a new
+// name comes back with the suffix.
+TEST(QtPrompts, SaveDialogAsksAboutTheNameWithItsSuffix)
+{
+    QTemporaryDir dir;
+    QFile existing(dir.filePath("notes.wqe"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+
+    const auto typeAndAccept = [](QFileDialog* dialog, const QString& typed)
+    {
+        EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("wqe"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(typed);
+        QMetaObject::invokeMethod(dialog, "accept");
+    };
+    QtPrompts prompts;
+    QString question;
+    bool openAfterNo = false;
+    WidgetTest::OnNextModal<QFileDialog>(
+        [&](QFileDialog* dialog)
+        {
+            WidgetTest::OnNextModal<QMessageBox>(
+                [&](QMessageBox* box)
+                {
+                    question = box->text();
+                    box->button(QMessageBox::No)->click();
+                });
+            typeAndAccept(dialog, QStringLiteral("notes"));
+            openAfterNo = dialog->isVisible();
+            dialog->reject();
+        });
     EXPECT_TRUE(
-        prompts.GetSaveFileName("Export Notes", dir.filePath("out.wqe"), "Archives (*.wqe)").isEmpty());
+        prompts.GetSaveFileName("Export Notes", dir.path(), "Archives (*.wqe)|*.wqe||", "wqe").isEmpty());
+    EXPECT_TRUE(question.contains(QStringLiteral("notes.wqe"))) << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("already exists"))) << question.toStdString();
+    EXPECT_TRUE(openAfterNo);
+
+    WidgetTest::OnNextModal<QFileDialog>([&](QFileDialog* dialog) { typeAndAccept(dialog, "fresh"); });
+    EXPECT_EQ(prompts.GetSaveFileName("Export Notes", dir.path(), "Archives (*.wqe)|*.wqe||", "wqe"),
+              dir.filePath("fresh.wqe"));
 }
 
 TEST(QtPrompts, WindowsFiltersBecomeQtFilters)

@@ -23,7 +23,10 @@ public:
     }
     bool GetText(const QString&, const QString&, QString&) override { return false; }
     QString GetOpenFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString GetSaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString GetSaveFileName(const QString&, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
     QStringList boxes;
 };
 
@@ -61,7 +64,8 @@ protected:
     {
         SetPrompts(&m_prompts);
         for (const char* name : {"0000001.jpg", "0000002.txt"})
-            ASSERT_TRUE(TestSupport::WriteAll(m_root.Path(QStringLiteral("Data Files/Images/") + name), name));
+            ASSERT_TRUE(
+                TestSupport::WriteAll(m_root.Path(QStringLiteral("Data Files/Images/") + name), name));
         CAuthorList authors;
         CSourceList sources;
         CSource s;
@@ -88,7 +92,7 @@ TEST_F(Export, ArchiveHoldsNotesFileAndAttachmentsAtItsRoot)
     CNoteList list;
     list.AddNote(NoteWith(1, 1001, {"0000001.jpg", "0000002.txt"}));
     list.AddNote(NoteWith(2, 0, {"0000001.jpg", "0000009.bmp"})); // shared, and a missing store file
-    list.AddNote(NoteWith(3, 4242, {}));                        // a source id not in Sources.dat
+    list.AddNote(NoteWith(3, 4242, {}));                          // a source id not in Sources.dat
     const QString archive = m_out.filePath("notes.wqe");
     ASSERT_EQ(list.ExportNotes(archive, CAuthorList()), 3);
     EXPECT_EQ(UnzipList(archive), QStringList({"0000001.jpg", "0000002.txt", "_ExpNotes.dat"}));

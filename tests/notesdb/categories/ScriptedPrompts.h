@@ -67,7 +67,7 @@ public:
         ADD_FAILURE() << "unexpected file dialog";
         return {};
     }
-    QString GetSaveFileName(const QString&, const QString&, const QString&) override
+    QString GetSaveFileName(const QString&, const QString&, const QString&, const QString&) override
     {
         ADD_FAILURE() << "unexpected file dialog";
         return {};

@@ -15,8 +15,9 @@ CNote NoteWithText(int id, const QString& text)
     CNote n;
     n.m_nId = id;
     n.m_strPlainText = text;
-    n.m_strRtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\viewkind4\\uc1\\pard\\f0\\fs20 " +
-                 QString(text).replace("\n", "\\par ") + "\\par}";
+    n.m_strRtf =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\viewkind4\\uc1\\pard\\f0\\fs20 " +
+        QString(text).replace("\n", "\\par ") + "\\par}";
     return n;
 }
 
@@ -47,7 +48,10 @@ public:
     }
     bool GetText(const QString&, const QString&, QString&) override { return false; }
     QString GetOpenFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString GetSaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString GetSaveFileName(const QString&, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
     QStringList shown;
     PromptIcon lastIcon = PromptIcon::None;
 };
@@ -90,8 +94,9 @@ TEST(Search, RefusalIsShownOnlyWithAnOwner)
     EXPECT_FALSE(l.ParseSearchString("ORANGE AND APPLE", true));
     SetPrompts(nullptr);
     ASSERT_EQ(prompts.shown.size(), 1);
-    EXPECT_EQ(prompts.shown[0], QString("Invalid Search String|You can only have one type of operator (AND, OR) in "
-                                        "search string."));
+    EXPECT_EQ(prompts.shown[0],
+              QString("Invalid Search String|You can only have one type of operator (AND, OR) in "
+                      "search string."));
     EXPECT_EQ(prompts.lastIcon, PromptIcon::Warning);
     EXPECT_TRUE(l.m_strSearchText.isEmpty());
 }

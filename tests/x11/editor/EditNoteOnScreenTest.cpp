@@ -6,6 +6,7 @@
 #include "mainwnd/NotificationDlg.h"
 #include "notesdb/NoteList.h"
 #include "platform/Profile.h"
+#include "x11/OnScreen.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,27 +25,9 @@
 
 namespace
 {
-// Saves an image where TW_SCREENSHOT_DIR asks for it, for a person to look at.
-void KeepScreenshot(const QString& name)
-{
-    const QString folder = qEnvironmentVariable("TW_SCREENSHOT_DIR");
-    if (folder.isEmpty() || !QDir().mkpath(folder))
-        return;
-    QGuiApplication::primaryScreen()->grabWindow(0).save(folder + "/" + name);
-}
-
-// Real input through the X server.
-void Xdo(const QStringList& arguments)
-{
-    ASSERT_EQ(QProcess::execute("xdotool", arguments), 0) << arguments.join(' ').toStdString();
-    QTest::qWait(150);
-}
-
-void ClickOnScreen(QWidget* widget)
-{
-    const QPoint centre = widget->mapToGlobal(widget->rect().center());
-    Xdo({"mousemove", QString::number(centre.x()), QString::number(centre.y()), "click", "1"});
-}
+using OnScreen::ClickOnScreen;
+using OnScreen::KeepScreenshot;
+using OnScreen::Xdo;
 
 // Runs script once the editor's exec loop is running.
 int RunEditor(CEditNoteDlg& editor, std::function<void()> script)
