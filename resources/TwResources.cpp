@@ -37,3 +37,8 @@ QString IconResourcePath(int id)
 {
     return Lookup("icons", id);
 }
+
+QString AgentIconResourcePath(int id)
+{
+    return Lookup("agent", id);
+}

@@ -12,3 +12,5 @@ QString BitmapResourcePath(int id);
 // ":/cursors/<id>.png" and ":/icons/<id>.png".
 QString CursorResourcePath(int id);
 QString IconResourcePath(int id);
+// ":/agent/<id>.png": the capture agent's own icons.
+QString AgentIconResourcePath(int id);

@@ -185,6 +185,24 @@ QImage ProgramIcon()
     return image;
 }
 
+// The capture agent's icon: a note card taking in text, in the notification
+// area at 16 to 24 pixels.
+QImage AgentIcon(int size)
+{
+    QImage image = Clear(size, size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal s = size / 32.0;
+    p.setPen(QPen(QColor(30, 60, 60), 1.5 * s));
+    p.setBrush(CardBackground());
+    p.drawRoundedRect(QRectF(3 * s, 12 * s, 26 * s, 18 * s), 2.5 * s, 2.5 * s);
+    p.setPen(QPen(QColor(120, 150, 150), 1.5 * s));
+    for (qreal y = 19; y < 28; y += 4)
+        p.drawLine(QPointF(7 * s, y * s), QPointF(25 * s, y * s));
+    DrawGlyph(p, Glyph::ArrowDown, QRectF(9 * s, 0, 14 * s, 14 * s), kTeal);
+    return image;
+}
+
 bool Save(const QImage& image, const QString& path, const char* format)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -206,5 +224,7 @@ bool WriteExtraFiles(const QString& dir)
     ok &= Save(DropCursor(true), dir + "/cursors/104.png", "PNG");
     ok &= Save(DropCursor(false), dir + "/cursors/105.png", "PNG");
     ok &= Save(ProgramIcon(), dir + "/icons/128.png", "PNG");
+    ok &= Save(AgentIcon(48), dir + "/agent/128.png", "PNG");
+    ok &= Save(AgentIcon(32), dir + "/agent/132.png", "PNG");
     return ok;
 }

@@ -53,6 +53,7 @@ int main(int argc, char** argv)
         s << "    <file>bitmaps/" << entry.first << ".png</file>\n";
     s << "    <file>cursors/104.png</file>\n    <file>cursors/105.png</file>\n";
     s << "    <file>icons/128.png</file>\n";
+    s << "    <file>agent/128.png</file>\n    <file>agent/132.png</file>\n";
     s << "</qresource>\n</RCC>\n";
     std::printf("%zu bitmaps written to %s\n", art.size(), qPrintable(bitmaps.path()));
     return ok ? 0 : 1;

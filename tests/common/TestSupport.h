@@ -27,4 +27,8 @@ private:
 QByteArray ReadAll(const QString& path);
 bool WriteAll(const QString& path, const QByteArray& bytes);
 QString SourceDir(); // the project's source folder, for fixtures
+
+// Writes a stand-in program at path that, when started, writes its arguments,
+// one a line, into "args.txt" beside itself (whole, once it is complete).
+bool InstallArgsRecorder(const QString& path);
 } // namespace TestSupport

@@ -27,11 +27,7 @@ protected:
     // A stand-in agent program that writes its arguments, one a line, beside itself.
     void InstallFakeAgent()
     {
-        const QString path = m_strFolder + QStringLiteral("/Mirrick");
-        ASSERT_TRUE(TestSupport::WriteAll(
-            path, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args.tmp\"\n"
-                  "mv \"$(dirname \"$0\")/args.tmp\" \"$(dirname \"$0\")/args.txt\"\n"));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(TestSupport::InstallArgsRecorder(m_strFolder + QStringLiteral("/Mirrick")));
     }
     QString ArgsFile() const { return m_strFolder + QStringLiteral("/args.txt"); }
 
