@@ -38,9 +38,11 @@ bool WriteNoteFiles(const CNote& note, const CNote* previous, bool isNew)
         file.ReplaceNote(note);
     else
         file.AddNote(note);
-    if (!file.WriteNoteFile(path))
+    QString error;
+    if (!file.WriteNoteFile(path, &error))
     {
-        Report(QStringLiteral("The note file\n%1\ncould not be written. The note was not saved.").arg(path),
+        Report(QStringLiteral("The note file\n%1\ncould not be written (%2). The note was not saved.")
+                   .arg(path, error),
                QStringLiteral("Note Not Saved"));
         return false;
     }
@@ -53,10 +55,12 @@ bool WriteNoteFiles(const CNote& note, const CNote* previous, bool isNew)
         {
             while (old.FindNote(note.m_nId))
                 old.RemoveNote(note.m_nId);
-            if (!MayRewrite(status) || !old.WriteNoteFile(oldPath))
+            if (!MayRewrite(status))
+                error = QString::fromLatin1(kNotReadWhole);
+            if (!MayRewrite(status) || !old.WriteNoteFile(oldPath, &error))
                 Report(QStringLiteral("The note was saved, but its old note file\n%1\ncould not be rewritten "
-                                      "without it.")
-                           .arg(oldPath),
+                                      "without it (%2).")
+                           .arg(oldPath, error),
                        QStringLiteral("Note File Not Updated"));
         }
     }

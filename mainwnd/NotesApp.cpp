@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QThread>
 
 CNotesApp* theApp = nullptr;
@@ -148,7 +149,8 @@ bool CNotesApp::InitInstance(const QStringList& arguments)
     SetUpSpelling();
 
     m_dProgVersion = DATA_VERSION;
-    Profile::WriteProfileString(kOptions, QStringLiteral("ProgVersion"), DATA_VERSION_TEXT);
+    CheckSettingsWritten(
+        Profile::WriteProfileString(kOptions, QStringLiteral("ProgVersion"), DATA_VERSION_TEXT));
 
     CleanUpNoteFiles();
     LoadAllData();
@@ -323,11 +325,16 @@ void CNotesApp::CleanUpNoteFiles()
         DatStream stream;
         if (!stream.OpenRead(path))
             continue;
+        // Only a file that holds nothing after a header counting 0 notes goes:
+        // a count that reads 0 ahead of records is damage, and the file stays.
         double version = 0.0;
         int count = 0;
         ReadDoubleField(&version, &stream);
         ReadIntField(&count, &stream);
-        if (count == 0)
+        const bool empty =
+            stream.StoredBytes().isEmpty() ||
+            (count == 0 && stream.AtEnd() && !stream.IsDamaged() && version <= DATA_VERSION + 1e-9);
+        if (empty)
             QFile::remove(path);
     }
 }
@@ -350,9 +357,18 @@ void CNotesApp::LoadAllData()
     m_nTotalNotes = 0;
     progress.StepIt();
 
-    m_Authors.LoadFile(QStringLiteral("Data Files/Authors.dat"));
+    // Files not read whole are shown as far as they could be read, never rewritten.
+    QStringList unread;
+    const auto checkRead = [&unread](NoteFileStatus status, const QString& path)
+    {
+        if (!MayRewrite(status))
+            unread.append(path);
+    };
+    const QString sourcesFile = QStringLiteral("Data Files/Sources.dat");
+    checkRead(m_Authors.LoadFile(QStringLiteral("Data Files/Authors.dat")),
+              GetFullPath(QStringLiteral("Data Files/Authors.dat")));
     progress.StepIt();
-    m_Sources.LoadFile(QStringLiteral("Data Files/Sources.dat"), m_Authors);
+    checkRead(m_Sources.LoadFile(sourcesFile, m_Authors), GetFullPath(sourcesFile));
     progress.StepIt();
     progress.SetMessage(QStringLiteral("Setting Global Info..."));
 
@@ -360,7 +376,7 @@ void CNotesApp::LoadAllData()
     for (const QString& path : CNoteList::ListNoteFiles())
     {
         CNoteList file;
-        file.ReadNoteFile(path);
+        checkRead(file.ReadNoteFile(path), path);
         m_nTotalNotes += file.GetCount();
         progress.SetRange(0, file.GetCount() + 1);
         progress.ShowProgress(true);
@@ -387,28 +403,43 @@ void CNotesApp::LoadAllData()
         }
     }
 
-    // Stores the note links just rebuilt; an unreadable Sources.dat is never overwritten.
-    if (!m_Sources.SaveFile(QStringLiteral("Data Files/Sources.dat"), m_Authors))
-        ReportUnsavedFiles({GetFullPath(QStringLiteral("Data Files/Sources.dat"))},
-                           QStringLiteral("Sources Not Saved"));
+    if (!unread.isEmpty())
+        Prompts().MessageBox(
+            QStringLiteral("These files could not be read completely or are of a newer version. "
+                           "What could be read is shown, but the files will not be changed:\n\n%1")
+                .arg(unread.join(u'\n')),
+            QStringLiteral("Damaged Data Files"), PromptButtons::Ok, PromptIcon::Warning);
+
+    // Stores the note links just rebuilt; a file not read whole was reported above.
+    QString error;
+    if (m_Sources.MayRewriteFile() && !m_Sources.SaveFile(sourcesFile, m_Authors, &error))
+        Prompts().MessageBox(
+            QStringLiteral("The file\n%1\ncould not be written: %2.\n\nYour notes can be read, but "
+                           "changes cannot be saved until the data folder can be written.")
+                .arg(GetFullPath(sourcesFile), error),
+            QStringLiteral("Data Not Saved"), PromptButtons::Ok, PromptIcon::Warning);
 
     // Each start raises both counters by at least one.
     m_nMaxNoteID = highestId > m_nMaxNoteID ? highestId + 1 : m_nMaxNoteID + 1;
-    Profile::WriteProfileInt(kOptions, QStringLiteral("MaxNoteID"), m_nMaxNoteID);
+    bool written = Profile::WriteProfileInt(kOptions, QStringLiteral("MaxNoteID"), m_nMaxNoteID);
     const int nextAuthor = m_Authors.GetNextId() + 1;
     m_nMaxAuthorID = nextAuthor > m_nMaxAuthorID ? nextAuthor : m_nMaxAuthorID + 1;
-    Profile::WriteProfileInt(kOptions, QStringLiteral("MaxAuthorID"), m_nMaxAuthorID);
+    written = Profile::WriteProfileInt(kOptions, QStringLiteral("MaxAuthorID"), m_nMaxAuthorID) && written;
+    CheckSettingsWritten(written);
     progress.ShowProgress(false);
 }
 
-void CNotesApp::ReportUnsavedFiles(const QStringList& files, const QString& caption)
+void CNotesApp::CheckSettingsWritten(bool written)
 {
-    if (files.isEmpty())
+    if (written || m_bSettingsFailureShown)
+    {
+        m_bSettingsFailureShown = m_bSettingsFailureShown && !written;
         return;
-    Prompts().MessageBox(QStringLiteral("These files could not be read completely or are of a newer version, "
-                                        "so they were left unchanged:\n\n%1")
-                             .arg(files.join(u'\n')),
-                         caption, PromptButtons::Ok, PromptIcon::Warning);
+    }
+    m_bSettingsFailureShown = true;
+    Prompts().MessageBox(
+        QStringLiteral("Your settings could not be saved to\n%1").arg(Profile::Open()->fileName()),
+        QStringLiteral("Settings Not Saved"), PromptButtons::Ok, PromptIcon::Warning);
 }
 
 void CNotesApp::UpdateTitle()

@@ -60,7 +60,8 @@ public:
 
     // Settings: read once at start-up, all written at once (the shared profile).
     void LoadSettings();
-    void SaveSettings();
+    // Writes every setting and the last viewed list; a failure is reported and gives false.
+    bool SaveSettings();
     void UpdateSpellMarkStyle();
     // The agent's raw "RunAgent" value says yes.
     bool AgentRunsWithProgram() const { return m_nRunAgent == 2112; }
@@ -150,9 +151,10 @@ private:
     bool BecomeFirstInstance(const QStringList& arguments);
     void RestoreMainWindow();
     void SetUpSpelling();
-    // Reports data files that could not be rewritten.
-    void ReportUnsavedFiles(const QStringList& files, const QString& caption);
+    // Reports a failed settings write, once until the settings can be written again.
+    void CheckSettingsWritten(bool written);
 
+    bool m_bSettingsFailureShown = false;
     std::unique_ptr<PeerChannel> m_pChannel;
     std::unique_ptr<CInstanceHook> m_pInstanceHook;
     std::unique_ptr<CMainFrame> m_pMainFrame;

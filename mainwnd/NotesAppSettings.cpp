@@ -6,6 +6,7 @@
 #include "notesdb/DatFieldFormat.h"
 #include "platform/NamedColors.h"
 #include "platform/Profile.h"
+#include "platform/Prompts.h"
 #include "platform/RegistryKey.h"
 
 #include <QGuiApplication>
@@ -27,7 +28,7 @@ CRect ReadRect(const QString& entry)
                  qFromLittleEndian<qint32>(p + 12));
 }
 
-void WriteRect(const QString& entry, const CRect& r)
+bool WriteRect(const QString& entry, const CRect& r)
 {
     QByteArray bytes(16, '\0');
     char* p = bytes.data();
@@ -35,7 +36,7 @@ void WriteRect(const QString& entry, const CRect& r)
     qToLittleEndian<qint32>(r.top, p + 4);
     qToLittleEndian<qint32>(r.right, p + 8);
     qToLittleEndian<qint32>(r.bottom, p + 12);
-    Profile::WriteProfileBinary(kOptions, entry, bytes);
+    return Profile::WriteProfileBinary(kOptions, entry, bytes);
 }
 
 // The runtime's text-to-double: leading blanks, then as much of a number as there is.
@@ -55,9 +56,9 @@ int Read(const char* entry, int defaultValue)
     return Profile::GetProfileInt(kOptions, QString::fromLatin1(entry), defaultValue);
 }
 
-void Write(const char* entry, int value)
+bool Write(const char* entry, int value)
 {
-    Profile::WriteProfileInt(kOptions, QString::fromLatin1(entry), value);
+    return Profile::WriteProfileInt(kOptions, QString::fromLatin1(entry), value);
 }
 } // namespace
 
@@ -122,45 +123,57 @@ void CNotesApp::LoadSettings()
         m_nRunAgent = int(value.AsDword(0));
 }
 
-void CNotesApp::SaveSettings()
+bool CNotesApp::SaveSettings()
 {
-    Write("Maximized", m_nMaximized);
-    WriteRect("FrameRect", m_rcFrame);
-    WriteRect("ViewSrcRect", m_rcViewSrc);
-    WriteRect("EditNoteRect", m_rcEditNote);
-    Write("ShowSources", m_nShowSources);
-    Write("SourceSize", m_nSourceSize);
-    Write("SourceFormat", m_nSourceFormat);
-    Write("MaxNoteID", m_nMaxNoteID);
-    Write("NoteSortID", m_nNoteSortID);
-    Write("ShowCats", m_nShowCats);
-    Write("CatsTop", m_nCatsTop);
-    Write("SourceTop", m_nSourceTop);
-    Profile::WriteProfileString(kOptions, "ListSelection", m_strListSelection);
-    Profile::WriteProfileString(kOptions, "ProgVersion", DATA_VERSION_TEXT);
+    bool written = true;
+    const auto check = [&written](bool ok) { written = ok && written; };
+    check(Write("Maximized", m_nMaximized));
+    check(WriteRect("FrameRect", m_rcFrame));
+    check(WriteRect("ViewSrcRect", m_rcViewSrc));
+    check(WriteRect("EditNoteRect", m_rcEditNote));
+    check(Write("ShowSources", m_nShowSources));
+    check(Write("SourceSize", m_nSourceSize));
+    check(Write("SourceFormat", m_nSourceFormat));
+    check(Write("MaxNoteID", m_nMaxNoteID));
+    check(Write("NoteSortID", m_nNoteSortID));
+    check(Write("ShowCats", m_nShowCats));
+    check(Write("CatsTop", m_nCatsTop));
+    check(Write("SourceTop", m_nSourceTop));
+    check(Profile::WriteProfileString(kOptions, "ListSelection", m_strListSelection));
+    check(Profile::WriteProfileString(kOptions, "ProgVersion", DATA_VERSION_TEXT));
     // Cut, not rounded: a stored 29 comes back as 28.
-    Write("ZoomLvl", int(m_dZoom * 100));
-    Write("ShowCtrlBar", m_nShowCtrlBar);
-    Write("ActIndCtrlBar", m_nActIndCtrlBar);
-    Write("CtrlBarSortSrc", m_nCtrlBarSortSrc);
-    Write("MaxAuthorID", m_nMaxAuthorID);
-    Write("ShowSrcFilters", m_nShowSrcFilters);
-    Write("CheckForUpdates", m_nCheckForUpdates);
-    Write("EnableSpellCheck", m_nEnableSpellCheck);
-    Write("GetEmail", m_nGetEmail);
-    Write("szRunOnce", m_nRunOnce);
-    Write("szSaveWarning", m_nSaveWarning);
-    Write("MarkBold", m_nMarkBold);
-    Write("MarkStrike", m_nMarkStrike);
-    Write("MarkItalics", m_nMarkItalics);
-    Write("MarkUnderline", m_nMarkUnderline);
-    Write("MarkSelColor", m_nMarkSelColor);
-
-    m_CurrentNotes.GetNoteIds().SaveToFile(GetFullPath("Data Files/LastViewList.dat"));
+    check(Write("ZoomLvl", int(m_dZoom * 100)));
+    check(Write("ShowCtrlBar", m_nShowCtrlBar));
+    check(Write("ActIndCtrlBar", m_nActIndCtrlBar));
+    check(Write("CtrlBarSortSrc", m_nCtrlBarSortSrc));
+    check(Write("MaxAuthorID", m_nMaxAuthorID));
+    check(Write("ShowSrcFilters", m_nShowSrcFilters));
+    check(Write("CheckForUpdates", m_nCheckForUpdates));
+    check(Write("EnableSpellCheck", m_nEnableSpellCheck));
+    check(Write("GetEmail", m_nGetEmail));
+    check(Write("szRunOnce", m_nRunOnce));
+    check(Write("szSaveWarning", m_nSaveWarning));
+    check(Write("MarkBold", m_nMarkBold));
+    check(Write("MarkStrike", m_nMarkStrike));
+    check(Write("MarkItalics", m_nMarkItalics));
+    check(Write("MarkUnderline", m_nMarkUnderline));
+    check(Write("MarkSelColor", m_nMarkSelColor));
 
     CRegistryKey key;
     if (key.Open(AGENT_OPTIONS_KEY) == CRegistryKey::ERROR_SUCCESS)
-        key.SetDwordValue("RunAgent", std::uint32_t(m_nRunAgent));
+        check(key.SetDwordValue("RunAgent", std::uint32_t(m_nRunAgent)) == CRegistryKey::ERROR_SUCCESS);
+
+    CheckSettingsWritten(written);
+
+    const QString lastViewed = GetFullPath("Data Files/LastViewList.dat");
+    QString error;
+    if (m_CurrentNotes.GetNoteIds().SaveToFile(lastViewed, &error))
+        return written;
+    Prompts().MessageBox(QStringLiteral("The list of the notes last viewed could not be saved to\n%1\n(%2)")
+                             .arg(lastViewed, error),
+                         QStringLiteral("Last Viewed List Not Saved"), PromptButtons::Ok,
+                         PromptIcon::Warning);
+    return false;
 }
 
 void CNotesApp::UpdateSpellMarkStyle()

@@ -18,8 +18,8 @@ void CAttachmentList::Read(DatStream* stream, double version)
     if (!stream)
         return;
     int count = 0;
-    ReadIntField(&count, stream);
-    for (int i = 0; i < count && !stream->AtEnd(); ++i)
+    ReadCountField(&count, stream);
+    for (int i = 0; i < count && !stream->IsDamaged(); ++i)
     {
         CAttachment a;
         a.Read(stream, version);

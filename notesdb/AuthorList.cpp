@@ -5,6 +5,7 @@
 #include "notesdb/DatStream.h"
 #include "notesdb/IdList.h"
 #include "notesdb/NoteList.h"
+#include "notesdb/RecordFile.h"
 #include "platform/AppPaths.h"
 
 #include <QFile>
@@ -101,53 +102,50 @@ bool CAuthorList::Read(DatStream* stream)
     if (!stream)
         return true;
     int count = 0;
-    ReadIntField(&count, stream);
-    for (int i = 0; i < count; ++i)
+    ReadCountField(&count, stream);
+    for (int i = 0; i < count && !stream->IsDamaged(); ++i)
     {
-        // A count beyond the records: the rest of the file would read as zeros.
-        if (stream->AtEnd())
-            return false;
         auto author = std::make_unique<CAuthor>();
         author->Read(stream);
-        m_Authors.push_back(std::move(author));
+        if (!stream->IsDamaged())
+            m_Authors.push_back(std::move(author));
     }
-    return true;
+    return !stream->IsDamaged();
 }
 
-bool CAuthorList::SaveFile(const QString& relativePath) const
+bool CAuthorList::SaveFile(const QString& relativePath, QString* error) const
 {
     if (!m_bMayRewrite)
+    {
+        if (error)
+            *error = kNotReadWhole;
         return false;
+    }
     DatStream stream;
     stream.OpenWrite(AppPaths::GetFullPath(relativePath));
     WriteDoubleField(DATA_VERSION, &stream);
     Write(&stream);
-    return stream.Commit();
+    return stream.Commit(error);
 }
 
 NoteFileStatus CAuthorList::LoadFile(const QString& relativePath)
 {
     m_Authors.clear();
-    const QString path = AppPaths::GetFullPath(relativePath);
-    DatStream stream;
-    NoteFileStatus status = NoteFileStatus::Ok;
-    bool whole = false;
-    if (!stream.OpenRead(path))
-    {
-        status = QFile::exists(path) ? NoteFileStatus::Unreadable : NoteFileStatus::Missing;
-    }
-    else
-    {
-        double version = 0.0;
-        ReadDoubleField(&version, &stream);
-        whole = Read(&stream);
-        if (version > DATA_VERSION + 1e-9)
-            status = NoteFileStatus::NewerVersion;
-    }
+    const NoteFileStatus status = ReadRecordFile(AppPaths::GetFullPath(relativePath),
+                                                 [this](DatStream& stream, double)
+                                                 {
+                                                     auto author = std::make_unique<CAuthor>();
+                                                     author->Read(&stream);
+                                                     if (!stream.IsDamaged())
+                                                         m_Authors.push_back(std::move(author));
+                                                 });
     // A missing file may be written (there is nothing to lose), but the table
-    // it leaves is not known to be whole: the file may come back.
+    // it leaves is not known to be whole: the file may come back. Nor is a
+    // table read without a single author: an old or emptied copy would strip
+    // every source's links, and pruning has nothing to do when no source
+    // refers to an author.
     m_bMayRewrite = MayRewrite(status);
-    m_bComplete = status == NoteFileStatus::Ok && whole;
+    m_bComplete = status == NoteFileStatus::Ok && !m_Authors.empty();
     return status;
 }
 

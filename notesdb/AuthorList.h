@@ -44,9 +44,10 @@ public:
     bool Read(DatStream* stream);
 
     // Both take a relative path ("Data Files\Authors.dat") and resolve it.
-    // A list whose file could not be read, or was of a newer version, is never
-    // written back over it: SaveFile then refuses and returns false.
-    bool SaveFile(const QString& relativePath) const;
+    // A list whose file could not be read whole, or was of a newer version, is
+    // never written back over it: SaveFile then refuses and returns false.
+    // error says why a save failed.
+    bool SaveFile(const QString& relativePath, QString* error = nullptr) const;
     NoteFileStatus LoadFile(const QString& relativePath);
 
     // True when the list is known to hold every author that exists: it was read

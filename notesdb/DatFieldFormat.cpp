@@ -5,8 +5,8 @@
 
 #include <QStringList>
 #include <charconv>
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -31,6 +31,53 @@ int Atol(QByteArrayView text)
     if (negative)
         value = -value;
     return int(std::clamp<qint64>(value, INT_MIN, INT_MAX));
+}
+
+bool IsDigits(QByteArrayView text)
+{
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+// Exactly what "%.16d" or "%.15d" writes.
+bool IsIntField(QByteArrayView text)
+{
+    if (text.size() != 16)
+        return false;
+    return text[0] == '-' ? IsDigits(text.sliced(1)) : IsDigits(text);
+}
+
+// Exactly what "%020.9f" writes.
+bool IsDoubleField(QByteArrayView text)
+{
+    if (text.size() != 20)
+        return false;
+    const QByteArrayView digits = text[0] == '-' ? text.sliced(1) : text;
+    const qsizetype point = digits.size() - 10;
+    return point > 0 && digits[point] == '.' && IsDigits(digits.first(point)) &&
+           IsDigits(digits.sliced(point + 1));
+}
+
+// Cuts an incomplete UTF-8 sequence off the end, so a text cut at the field
+// limit inside a character still reads as UTF-8.
+QByteArrayView WithoutBrokenUtf8Tail(QByteArrayView bytes)
+{
+    qsizetype lead = bytes.size();
+    for (int back = 0; back < 4 && lead > 0; ++back)
+    {
+        const auto c = static_cast<unsigned char>(bytes[lead - 1]);
+        if (c < 0x80)
+            return bytes;
+        --lead;
+        if (c >= 0xC0)
+        {
+            const int needed = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+            return bytes.size() - lead < needed ? bytes.first(lead) : bytes;
+        }
+    }
+    return bytes;
 }
 
 double Atof(QByteArrayView text)
@@ -82,7 +129,20 @@ void ReadIntField(int* target, DatStream* stream)
         *target = NULL_INT_FIELD;
         return;
     }
-    *target = Atol(stream->ReadLineView(16));
+    const QByteArrayView text = stream->ReadLineView(16);
+    if (!IsIntField(text))
+        stream->MarkDamaged();
+    *target = Atol(text);
+}
+
+void ReadCountField(int* target, DatStream* stream)
+{
+    ReadIntField(target, stream);
+    if (stream && *target < 0)
+    {
+        stream->MarkDamaged();
+        *target = 0;
+    }
 }
 
 void WriteBoolField(bool value, DatStream* stream)
@@ -112,7 +172,10 @@ void ReadDoubleField(double* target, DatStream* stream)
         *target = NULL_DOUBLE_FIELD;
         return;
     }
-    *target = Atof(stream->ReadLineView(20));
+    const QByteArrayView text = stream->ReadLineView(20);
+    if (!IsDoubleField(text))
+        stream->MarkDamaged();
+    *target = Atof(text);
 }
 
 void WriteStringField(const QString& text, DatStream* stream)
@@ -120,6 +183,8 @@ void WriteStringField(const QString& text, DatStream* stream)
     if (!stream)
         return;
     const QByteArray bytes = text.toUtf8();
+    if (bytes.size() > STRING_FIELD_LIMIT)
+        stream->RefuseWrite(QStringLiteral("A text is longer than %1 bytes").arg(STRING_FIELD_LIMIT));
     WriteIntField(int(bytes.size()), stream);
     stream->Write(bytes);
 }
@@ -131,17 +196,24 @@ void ReadStringField(QString* target, DatStream* stream)
         return;
     int length = -1;
     ReadIntField(&length, stream);
+    // No writer stores a negative length or one beyond the limit.
+    if (length < 0 || length > STRING_FIELD_LIMIT)
+        stream->MarkDamaged();
     if (length <= 0)
         return;
-    // A damaged length: consume what it claims, keep no more than the limit.
-    const qsizetype keep = std::min(length, STRING_FIELD_LIMIT);
-    QByteArrayView bytes = stream->ReadCharsView(keep);
+    // A damaged length: consume what it claims, keep no more than the limit,
+    // cut on a character boundary when the whole text is UTF-8.
+    QByteArrayView bytes = stream->ReadCharsView(length);
+    const bool cut = bytes.size() > STRING_FIELD_LIMIT;
+    const bool utf8 = cut && Codepage::IsUtf8(bytes);
+    if (cut)
+        bytes.truncate(STRING_FIELD_LIMIT);
     const qsizetype nul = bytes.indexOf('\0');
     if (nul >= 0)
         bytes.truncate(nul);
+    else if (utf8)
+        bytes = WithoutBrokenUtf8Tail(bytes);
     *target = Codepage::DecodeStored(bytes);
-    if (length > keep)
-        stream->SkipChars(length - keep);
 }
 
 void WriteTimeField(const OleDate& date, DatStream* stream)

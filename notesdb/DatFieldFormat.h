@@ -22,6 +22,9 @@ QByteArray FormatDoubleField(double value);
 
 void WriteIntField(int value, DatStream* stream);
 void ReadIntField(int* target, DatStream* stream);
+// The count of a list inside a record: a negative one marks the stream
+// damaged and reads as 0.
+void ReadCountField(int* target, DatStream* stream);
 void WriteBoolField(bool value, DatStream* stream);
 void ReadBoolField(bool* target, DatStream* stream);
 void WriteDoubleField(double value, DatStream* stream);

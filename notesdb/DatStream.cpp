@@ -1,16 +1,18 @@
 #include "notesdb/DatStream.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
-#include <QSaveFile>
 
 bool DatStream::OpenRead(const QString& path)
 {
     m_path = path;
     m_reading = true;
     m_pos = 0;
+    m_damaged = false;
     m_data.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -24,6 +26,7 @@ void DatStream::OpenWrite(const QString& path)
     m_path = path;
     m_reading = false;
     m_pos = 0;
+    m_refusal.clear();
     m_data.clear();
 }
 
@@ -32,6 +35,7 @@ void DatStream::OpenBytes(const QByteArray& bytes)
     m_path.clear();
     m_reading = true;
     m_pos = 0;
+    m_damaged = false;
     m_data = bytes;
 }
 
@@ -55,6 +59,8 @@ QByteArrayView DatStream::ReadLineView(qsizetype maxChars)
     if (span > 0 && !std::memchr(start, '\r', size_t(span)) && !std::memchr(start, '\n', size_t(span)))
     {
         m_pos += span;
+        if (span < maxChars)
+            m_damaged = true;
         return QByteArrayView(start, span);
     }
     m_scratch = ReadLine(maxChars);
@@ -68,6 +74,8 @@ QByteArrayView DatStream::ReadCharsView(qsizetype count)
     if (span > 0 && !std::memchr(start, '\r', size_t(span)))
     {
         m_pos += span;
+        if (span < count)
+            m_damaged = true;
         return QByteArrayView(start, span);
     }
     m_scratch = ReadChars(count);
@@ -83,6 +91,8 @@ QByteArray DatStream::ReadLine(qsizetype maxChars)
     if (span > 0 && !std::memchr(start, '\r', size_t(span)) && !std::memchr(start, '\n', size_t(span)))
     {
         m_pos += span;
+        if (span < maxChars)
+            m_damaged = true;
         return QByteArray(start, span);
     }
     QByteArray out;
@@ -90,7 +100,10 @@ QByteArray DatStream::ReadLine(qsizetype maxChars)
     {
         const int c = NextChar();
         if (c < 0)
+        {
+            m_damaged = true;
             break;
+        }
         out.append(char(c));
         if (c == '\n')
             break;
@@ -109,7 +122,10 @@ QByteArray DatStream::ReadChars(qsizetype count)
         const qsizetype want = count - out.size();
         const qsizetype avail = m_data.size() - m_pos;
         if (avail <= 0)
+        {
+            m_damaged = true;
             break;
+        }
         const char* start = m_data.constData() + m_pos;
         const qsizetype span = std::min(want, avail);
         const void* cr = std::memchr(start, '\r', size_t(span));
@@ -122,7 +138,10 @@ QByteArray DatStream::ReadChars(qsizetype count)
         }
         const int c = NextChar();
         if (c < 0)
+        {
+            m_damaged = true;
             break;
+        }
         out.append(char(c));
     }
     return out;
@@ -135,6 +154,8 @@ void DatStream::SkipChars(qint64 count)
         NextChar();
         --count;
     }
+    if (count > 0)
+        m_damaged = true;
 }
 
 void DatStream::Write(const char* chars, qsizetype length)
@@ -157,18 +178,22 @@ void DatStream::Write(const QByteArray& chars)
     Write(chars.constData(), chars.size());
 }
 
-bool DatStream::Commit()
+void DatStream::RefuseWrite(const QString& reason)
 {
-    if (m_reading || m_path.isEmpty())
-        return false;
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(m_data) != m_data.size())
+    if (m_refusal.isEmpty())
+        m_refusal = reason;
+}
+
+bool DatStream::Commit(QString* error)
+{
+    if (IsRefused())
     {
-        file.cancelWriting();
+        if (error)
+            *error = m_refusal;
         return false;
     }
-    return file.commit();
+    if (m_reading)
+        return false;
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    return AtomicFile::Write(m_path, m_data, error);
 }

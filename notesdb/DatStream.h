@@ -8,8 +8,11 @@
 // written is stored as CR LF and every CR LF read comes back as LF; all counts
 // are of characters after that translation. 0x1A is an ordinary byte.
 //
-// Reading loads the file whole. Writing collects the bytes and Commit() puts
-// them in place atomically, so a failed write never damages the old file.
+// Reading loads the file whole. A read that runs past the end, or a field no
+// writer produces, marks the stream damaged: what follows may be misread, so a
+// file read from it must not be written back. Writing collects the bytes and
+// Commit() puts them in place atomically, so a failed write never damages the
+// old file.
 class DatStream
 {
 public:
@@ -24,6 +27,8 @@ public:
 
     bool IsReading() const { return m_reading; }
     bool AtEnd() const { return m_pos >= m_data.size(); }
+    bool IsDamaged() const { return m_damaged; }
+    void MarkDamaged() { m_damaged = true; }
 
     // Up to maxChars characters, stopping after an LF (like fgets).
     QByteArray ReadLine(qsizetype maxChars);
@@ -39,8 +44,13 @@ public:
     void Write(const QByteArray& chars);
     void Write(const char* chars, qsizetype length);
 
-    // Writes the collected bytes to the path atomically; false on any failure.
-    bool Commit();
+    // A field that cannot be stored (a text beyond the field limit): Commit()
+    // then writes nothing.
+    void RefuseWrite(const QString& reason);
+    bool IsRefused() const { return !m_refusal.isEmpty(); }
+    // Writes the collected bytes to the path atomically; false on any failure,
+    // with the reason in error.
+    bool Commit(QString* error = nullptr);
     // The bytes as stored on disk (after LF translation).
     const QByteArray& StoredBytes() const { return m_data; }
 
@@ -53,4 +63,6 @@ private:
     QByteArray m_scratch;
     qsizetype m_pos = 0;
     bool m_reading = false;
+    bool m_damaged = false;
+    QString m_refusal;
 };

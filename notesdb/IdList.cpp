@@ -48,24 +48,23 @@ void CIdList::Read(DatStream* stream)
         return;
     m_ids.clear();
     int count = 0;
-    ReadIntField(&count, stream);
-    // A count beyond the records: the rest of the file reads as zeros, so stop at its end.
-    for (int i = 0; i < count; ++i)
+    ReadCountField(&count, stream);
+    // A count beyond the records ends at the end of the file, which marks the stream.
+    for (int i = 0; i < count && !stream->IsDamaged(); ++i)
     {
-        if (stream->AtEnd())
-            break;
         int id = 0;
         ReadIntField(&id, stream);
-        m_ids.append(Id(id));
+        if (!stream->IsDamaged())
+            m_ids.append(Id(id));
     }
 }
 
-bool CIdList::SaveToFile(const QString& path) const
+bool CIdList::SaveToFile(const QString& path, QString* error) const
 {
     DatStream stream;
     stream.OpenWrite(path);
     Write(&stream);
-    return stream.Commit();
+    return stream.Commit(error);
 }
 
 void CIdList::LoadFromFile(const QString& path)

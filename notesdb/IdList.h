@@ -26,8 +26,8 @@ public:
 
     void Write(DatStream* stream) const;
     void Read(DatStream* stream);
-    // Atomic rewrite; false when the file could not be written.
-    bool SaveToFile(const QString& path) const;
+    // Atomic rewrite; false when the file could not be written, with the reason in error.
+    bool SaveToFile(const QString& path, QString* error = nullptr) const;
     void LoadFromFile(const QString& path);
 
     const QList<Id>& Ids() const { return m_ids; }

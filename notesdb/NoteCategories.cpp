@@ -67,8 +67,8 @@ void CNoteCategories::Read(DatStream* stream)
     if (!stream)
         return;
     int count = 0;
-    ReadIntField(&count, stream);
-    for (int i = 0; i < count && !stream->AtEnd(); ++i)
+    ReadCountField(&count, stream);
+    for (int i = 0; i < count && !stream->IsDamaged(); ++i)
     {
         CCategoryLevel level;
         level.Read(stream);

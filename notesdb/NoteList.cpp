@@ -6,6 +6,7 @@
 #include "notesdb/DatStream.h"
 #include "notesdb/NoteFileIndex.h"
 #include "notesdb/NoteSort.h"
+#include "notesdb/RecordFile.h"
 #include "notesdb/SourceList.h"
 #include "platform/AppPaths.h"
 #include "platform/Progress.h"
@@ -190,24 +191,17 @@ void CNoteList::DestroyCardViews()
 NoteFileStatus CNoteList::ReadNoteFile(const QString& path)
 {
     Clear();
-    DatStream stream;
-    if (!stream.OpenRead(path))
-        return QFile::exists(path) ? NoteFileStatus::Unreadable : NoteFileStatus::Missing;
-    double version = 0.0;
-    ReadDoubleField(&version, &stream);
-    int count = 0;
-    ReadIntField(&count, &stream);
-    for (int i = 0; i < count && !stream.AtEnd(); ++i)
-    {
-        auto note = std::make_unique<CNote>();
-        note->Read(&stream, version);
-        if (note->m_nId > 0)
-            m_Notes.push_back(std::move(note));
-    }
-    return version > DATA_VERSION + 1e-9 ? NoteFileStatus::NewerVersion : NoteFileStatus::Ok;
+    return ReadRecordFile(path,
+                          [this](DatStream& stream, double version)
+                          {
+                              auto note = std::make_unique<CNote>();
+                              note->Read(&stream, version);
+                              if (!stream.IsDamaged() && note->m_nId > 0)
+                                  m_Notes.push_back(std::move(note));
+                          });
 }
 
-bool CNoteList::WriteNoteFile(const QString& path) const
+bool CNoteList::WriteNoteFile(const QString& path, QString* error) const
 {
     DatStream stream;
     stream.OpenWrite(path);
@@ -215,7 +209,7 @@ bool CNoteList::WriteNoteFile(const QString& path) const
     WriteIntField(GetCount(), &stream);
     for (const auto& n : m_Notes)
         n->Write(&stream);
-    return stream.Commit();
+    return stream.Commit(error);
 }
 
 QStringList CNoteList::ListNoteFiles()

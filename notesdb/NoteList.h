@@ -4,8 +4,8 @@
 #include "notesdb/IdList.h"
 #include "notesdb/Note.h"
 
-#include <QString>
 #include <QSet>
+#include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -46,8 +46,8 @@ public:
     void DestroyCardViews();
 
     NoteFileStatus ReadNoteFile(const QString& path);
-    // Atomic; false when the file could not be written.
-    bool WriteNoteFile(const QString& path) const;
+    // Atomic; false when the file could not be written, with the reason in error.
+    bool WriteNoteFile(const QString& path, QString* error = nullptr) const;
 
     // Full paths of the note files, sorted by name so the first file wins a
     // duplicate id on every machine.

@@ -4,6 +4,7 @@
 #include "notesdb/DatFieldFormat.h"
 #include "notesdb/DatStream.h"
 #include "notesdb/NoteList.h"
+#include "notesdb/RecordFile.h"
 #include "platform/AppPaths.h"
 
 #include <QFile>
@@ -322,38 +323,27 @@ int CSourceList::SelectById(int id)
 NoteFileStatus CSourceList::LoadFile(const QString& relativePath, const CAuthorList& authors)
 {
     m_Sources.clear();
-    const QString path = AppPaths::GetFullPath(relativePath);
-    DatStream stream;
-    NoteFileStatus status = NoteFileStatus::Ok;
-    if (!stream.OpenRead(path))
-    {
-        status = QFile::exists(path) ? NoteFileStatus::Unreadable : NoteFileStatus::Missing;
-    }
-    else
-    {
-        double version = 0.0;
-        int count = 0;
-        ReadDoubleField(&version, &stream);
-        ReadIntField(&count, &stream);
-        for (int i = 0; i < count && !stream.AtEnd(); ++i)
-        {
-            CSource source;
-            source.Read(&stream, version);
-            if (source.m_nId > 0)
-                AddSource(source);
-        }
-        if (version > DATA_VERSION + 1e-9)
-            status = NoteFileStatus::NewerVersion;
-    }
+    const NoteFileStatus status = ReadRecordFile(AppPaths::GetFullPath(relativePath),
+                                                 [this](DatStream& stream, double version)
+                                                 {
+                                                     auto source = std::make_unique<CSource>();
+                                                     source->Read(&stream, version);
+                                                     if (!stream.IsDamaged() && source->m_nId > 0)
+                                                         m_Sources.push_back(std::move(source));
+                                                 });
     m_bMayRewrite = MayRewrite(status);
     FormatAll(authors);
     return status;
 }
 
-bool CSourceList::SaveFile(const QString& relativePath, const CAuthorList& authors)
+bool CSourceList::SaveFile(const QString& relativePath, const CAuthorList& authors, QString* error)
 {
     if (!m_bMayRewrite)
+    {
+        if (error)
+            *error = kNotReadWhole;
         return false;
+    }
     FormatAll(authors);
     DatStream stream;
     stream.OpenWrite(AppPaths::GetFullPath(relativePath));
@@ -361,7 +351,7 @@ bool CSourceList::SaveFile(const QString& relativePath, const CAuthorList& autho
     WriteIntField(GetCount(), &stream);
     for (const auto& s : m_Sources)
         s->Write(&stream);
-    return stream.Commit();
+    return stream.Commit(error);
 }
 
 bool CSourceList::WriteBibliographyFile(const QString& fullPath, const CAuthorList& authors)

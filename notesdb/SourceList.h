@@ -86,10 +86,12 @@ public:
     int SelectById(int id);
 
     // "Data Files\Sources.dat", resolved here. Loading formats every citation.
-    // A list whose file could not be read, or was of a newer version, is never
-    // written back over it: SaveFile then refuses and returns false.
+    // A list whose file could not be read whole, or was of a newer version, is
+    // never written back over it: SaveFile then refuses and returns false.
     NoteFileStatus LoadFile(const QString& relativePath, const CAuthorList& authors);
-    bool SaveFile(const QString& relativePath, const CAuthorList& authors);
+    bool MayRewriteFile() const { return m_bMayRewrite; }
+    // False when refused or not written; error then says why.
+    bool SaveFile(const QString& relativePath, const CAuthorList& authors, QString* error = nullptr);
     // The bibliography hand-off at a full path; false when it was not written.
     bool WriteBibliographyFile(const QString& fullPath, const CAuthorList& authors);
 

@@ -36,8 +36,8 @@ void CTextList::Read(DatStream* stream)
         return;
     m_texts.clear();
     int count = 0;
-    ReadIntField(&count, stream);
-    for (int i = 0; i < count && !stream->AtEnd(); ++i)
+    ReadCountField(&count, stream);
+    for (int i = 0; i < count && !stream->IsDamaged(); ++i)
     {
         QString t;
         ReadStringField(&t, stream);

@@ -44,6 +44,13 @@ int UnicodeToCp1252(QChar c)
     return -1;
 }
 
+bool IsUtf8(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(bytes);
+    return !utf8.hasError();
+}
+
 QString DecodeStored(QByteArrayView bytes)
 {
     // Most stored text is ASCII: test eight bytes at a time.

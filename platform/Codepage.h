@@ -11,6 +11,7 @@ QString DecodeCp1252(QByteArrayView bytes);
 QChar Cp1252ToUnicode(unsigned char byte);
 // The Windows-1252 byte of a character, or -1 when it has none.
 int UnicodeToCp1252(QChar c);
+bool IsUtf8(QByteArrayView bytes);
 // UTF-8 when the bytes are valid UTF-8, else Windows-1252.
 QString DecodeStored(QByteArrayView bytes);
 } // namespace Codepage

@@ -1,5 +1,7 @@
 #include "platform/Profile.h"
 
+#include "platform/SettingsFile.h"
+
 #include <QSettings>
 #include <memory>
 
@@ -15,8 +17,8 @@ QString Key(const QString& section, const QString& entry)
 
 std::unique_ptr<QSettings> Open()
 {
-    auto s = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Brassfeld"),
-                                         QStringLiteral("Tallowin"));
+    auto s = std::make_unique<QSettings>(SettingsFile::Format(), QSettings::UserScope,
+                                         QStringLiteral("Brassfeld"), QStringLiteral("Tallowin"));
     s->sync();
     return s;
 }

@@ -1,11 +1,11 @@
 #include "printing/PrintDoc.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Prompts.h"
 #include "platform/richtext/RtfWriter.h"
 #include "printing/PrintApp.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTextDocument>
 
 CPrintDoc::CPrintDoc(CPrintApp& app) : m_app(app), m_pDocument(new QTextDocument(this)) {}
@@ -18,16 +18,7 @@ bool CPrintDoc::OnOpenDocument(const QString& path)
 
 bool CPrintDoc::OnSaveDocument(const QString& path)
 {
-    const QByteArray rtf = RtfWriter::Write(*m_pDocument);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(rtf) != rtf.size())
-    {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return AtomicFile::Write(path, RtfWriter::Write(*m_pDocument));
 }
 
 void CPrintDoc::OnFileSave()

@@ -1,13 +1,14 @@
 #include "platform/spell/SpellService.h"
 
 #include "platform/AppPaths.h"
+#include "platform/AtomicFile.h"
 #include "platform/Codepage.h"
+#include "platform/SettingsFile.h"
 #include "platform/spell/SpellTokenizer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 
 const QString SpellService::Language = QStringLiteral("en_US");
@@ -53,7 +54,7 @@ void SpellService::SetOptionsFile(const QString& path)
     m_optionsFile = path;
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
-    QSettings settings(path, QSettings::IniFormat);
+    QSettings settings(path, SettingsFile::Format());
     settings.beginGroup(QStringLiteral("Options"));
     for (const OptionName& o : kOptions)
         SetOption(o.option, settings.value(QLatin1String(o.key), Option(o.option)).toBool());
@@ -127,7 +128,7 @@ bool SpellService::SaveOptions()
         m_lastError = QStringLiteral("No file is set for the spelling options.");
         return false;
     }
-    QSettings settings(m_optionsFile, QSettings::IniFormat);
+    QSettings settings(m_optionsFile, SettingsFile::Format());
     settings.beginGroup(QStringLiteral("Options"));
     for (const OptionName& o : kOptions)
         settings.setValue(QLatin1String(o.key), Option(o.option));
@@ -354,13 +355,13 @@ bool SpellService::SaveUserWords(const SpellWordSet& words)
 {
     const QString path = UserWordsPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
     QByteArray bytes;
     for (const QString& w : words.Words())
         bytes += w.toUtf8() + '\n';
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+    QString error;
+    if (!AtomicFile::Write(path, bytes, &error))
     {
-        m_lastError = QStringLiteral("The user word list %1 cannot be saved: %2").arg(path, f.errorString());
+        m_lastError = QStringLiteral("The user word list %1 cannot be saved: %2").arg(path, error);
         return false;
     }
     return true;

@@ -1,12 +1,12 @@
 #include "platform/zip/ZipHelper.h"
 
 #include "platform/AppPaths.h"
+#include "platform/AtomicFile.h"
 #include "platform/Prompts.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -80,8 +80,7 @@ bool WriteEmptyArchive(const QString& archivePath)
 {
     QByteArray record("PK\x05\x06", 4);
     record.append(18, '\0');
-    QSaveFile file(archivePath);
-    return file.open(QIODevice::WriteOnly) && file.write(record) == record.size() && file.commit();
+    return AtomicFile::Write(archivePath, record);
 }
 
 bool IsBareName(const QString& name)

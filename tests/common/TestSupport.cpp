@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace TestSupport
 {
@@ -38,6 +40,26 @@ QString ScopedDataRoot::DataRoot() const
 QString ScopedDataRoot::Path(const QString& relative) const
 {
     return AppPaths::GetFullPath(relative);
+}
+
+ScopedFileSizeLimit::ScopedFileSizeLimit(long long limit)
+{
+    // Without this the process would be killed instead of the write failing.
+    m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit r{};
+    getrlimit(RLIMIT_FSIZE, &r);
+    m_oldSoft = r.rlim_cur;
+    r.rlim_cur = rlim_t(limit);
+    setrlimit(RLIMIT_FSIZE, &r);
+}
+
+ScopedFileSizeLimit::~ScopedFileSizeLimit()
+{
+    rlimit r{};
+    getrlimit(RLIMIT_FSIZE, &r);
+    r.rlim_cur = rlim_t(m_oldSoft);
+    setrlimit(RLIMIT_FSIZE, &r);
+    std::signal(SIGXFSZ, m_oldHandler);
 }
 
 QByteArray ReadAll(const QString& path)

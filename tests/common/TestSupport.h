@@ -24,6 +24,22 @@ private:
     QByteArray m_oldDataHome;
 };
 
+// A full disk for this process while the object lives: every write that would
+// make a file larger than limit bytes fails (EFBIG), as writes on a full file
+// system fail with ENOSPC. Needs no privileges.
+class ScopedFileSizeLimit
+{
+public:
+    explicit ScopedFileSizeLimit(long long limit);
+    ~ScopedFileSizeLimit();
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+private:
+    unsigned long long m_oldSoft = 0;
+    void (*m_oldHandler)(int) = nullptr;
+};
+
 QByteArray ReadAll(const QString& path);
 bool WriteAll(const QString& path, const QByteArray& bytes);
 QString SourceDir(); // the project's source folder, for fixtures

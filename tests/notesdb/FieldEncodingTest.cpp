@@ -1,6 +1,8 @@
 #include "notesdb/DatFieldFormat.h"
 #include "notesdb/DatStream.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <clocale>
 #include <functional>
 #include <gtest/gtest.h>
@@ -194,6 +196,107 @@ TEST(FieldEncoding, OverlongStringIsCutAndFullyConsumed)
     ReadIntField(&next, &r);
     EXPECT_EQ(s.size(), STRING_FIELD_LIMIT);
     EXPECT_EQ(next, 42);
+}
+
+TEST(FieldEncoding, FieldsNoWriterProducesMarkTheStreamDamaged)
+{
+    enum Kind
+    {
+        Int,
+        Double,
+        String,
+        Count
+    };
+    const struct
+    {
+        Kind kind;
+        QByteArray bytes;
+        bool damaged;
+    } cases[] = {
+        {Int, "0000000000000042", false},        {Int, "-000000000000042", false},
+        {Int, "00000000000x0042", true},         {Int, " 000000000000042", true},
+        {Int, "00000000000042", true}, // cut short
+        {Double, "0000000001.340000000", false}, {Double, "-000000001.500000000", false},
+        {Double, "00000000001340000000", true},  {Double, "0000000001.34", true},
+        {String, "0000000000000003abc", false},  {String, "0000000000000000", false},
+        {String, "-000000000000003", true},      {String, "0000000000100000" + QByteArray(100000, 'x'), true},
+        {String, "0000000000000005abc", true},   {Count, "0000000000000002", false},
+        {Count, "-000000000000001", true},
+    };
+    for (const auto& c : cases)
+    {
+        DatStream r;
+        r.OpenBytes(c.bytes);
+        int i = 0;
+        double d = 0;
+        QString t;
+        switch (c.kind)
+        {
+        case Int:
+            ReadIntField(&i, &r);
+            break;
+        case Double:
+            ReadDoubleField(&d, &r);
+            break;
+        case String:
+            ReadStringField(&t, &r);
+            break;
+        case Count:
+            ReadCountField(&i, &r);
+            EXPECT_GE(i, 0);
+            break;
+        }
+        EXPECT_EQ(r.IsDamaged(), c.damaged) << c.bytes.left(40).constData();
+    }
+}
+
+TEST(FieldEncoding, AUtf8TextCutAtTheLimitStaysUtf8)
+{
+    // The limit falls inside the last character: the text ends before it.
+    const QByteArray utf8 = QByteArray(STRING_FIELD_LIMIT - 1, 'x') + "\xc3\xa9";
+    // Windows-1252 text stays Windows-1252, cut exactly at the limit.
+    const QByteArray cp1252 = QByteArray(STRING_FIELD_LIMIT - 1, 'x') + "\xe9\xe9";
+    const struct
+    {
+        QByteArray body;
+        QString expected;
+    } cases[] = {
+        {utf8, QString(STRING_FIELD_LIMIT - 1, u'x')},
+        {cp1252, QString(STRING_FIELD_LIMIT - 1, u'x') + QChar(0xE9)},
+    };
+    for (const auto& c : cases)
+    {
+        DatStream r;
+        r.OpenBytes(QByteArray("0000000000100000") + c.body + "0000000000000042");
+        QString s;
+        int next = 0;
+        ReadStringField(&s, &r);
+        ReadIntField(&next, &r);
+        EXPECT_TRUE(s == c.expected) << s.right(3).toStdString();
+        EXPECT_EQ(next, 42);
+    }
+}
+
+TEST(FieldEncoding, ATextBeyondTheLimitIsNeverWritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("file.dat");
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+    old.close();
+
+    DatStream w;
+    w.OpenWrite(path);
+    WriteStringField(QString(STRING_FIELD_LIMIT, u'x'), &w);
+    EXPECT_FALSE(w.IsRefused());
+    WriteStringField(QString(STRING_FIELD_LIMIT - 1, u'x') + QChar(0xE9), &w); // 100,000 bytes in UTF-8
+    WriteIntField(1, &w);
+    EXPECT_TRUE(w.IsRefused());
+    QString error;
+    EXPECT_FALSE(w.Commit(&error));
+    EXPECT_FALSE(error.isEmpty());
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old"));
 }
 
 TEST(FieldEncoding, TextIsUtf8OrElseWindows1252)

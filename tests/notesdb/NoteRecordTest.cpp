@@ -123,7 +123,8 @@ TEST(NoteFile, ShortFilesAndDroppedRecords)
     AppendNoteRecord(f, 1.34, -1, 0, "a.txt"); // never a stored id
     ASSERT_TRUE(TestSupport::WriteAll(path, f.b));
     CNoteList list;
-    EXPECT_EQ(list.ReadNoteFile(path), NoteFileStatus::Ok);
+    // Three promised, two there: read, but not whole.
+    EXPECT_EQ(list.ReadNoteFile(path), NoteFileStatus::Damaged);
     ASSERT_EQ(list.GetCount(), 1);
     EXPECT_EQ(list.GetAt(0)->m_nId, 5);
 

@@ -1,9 +1,12 @@
+#include "common/ScriptedPrompts.h"
 #include "common/TestSupport.h"
 #include "mainwnd/NotesApp.h"
 #include "platform/Colorref.h"
 #include "platform/Profile.h"
 #include "platform/RegistryKey.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <gtest/gtest.h>
 
@@ -126,4 +129,42 @@ TEST_F(Settings, SaveWritesTheLastViewedList)
     app.SaveSettings();
     EXPECT_EQ(TestSupport::ReadAll(m_root.Path("Data Files/LastViewList.dat")),
               QByteArray("00000000000000010000000000000017"));
+}
+
+TEST_F(Settings, WritesThatFailAreReported)
+{
+    CNotesApp app;
+    CNote n;
+    n.m_nId = 17;
+    app.m_CurrentNotes.AddNote(n);
+    const QString lastViewed = m_root.Path("Data Files/LastViewList.dat");
+    ASSERT_TRUE(TestSupport::WriteAll(lastViewed, "0000000000000000"));
+    ASSERT_TRUE(app.SaveSettings());
+
+    // The last viewed list cannot be written: a folder stands in its place.
+    ASSERT_TRUE(QFile::remove(lastViewed));
+    ASSERT_TRUE(QDir().mkpath(lastViewed));
+    {
+        ScriptedPrompts prompts;
+        prompts.AnswerBox(IDOK);
+        EXPECT_FALSE(app.SaveSettings());
+        ASSERT_EQ(prompts.calls.size(), 1);
+        EXPECT_EQ(prompts.calls[0].caption, QString("Last Viewed List Not Saved"));
+        EXPECT_TRUE(prompts.calls[0].text.contains(lastViewed));
+    }
+    ASSERT_TRUE(QDir(lastViewed).removeRecursively());
+
+    // A full disk: the settings file keeps what it held, and one message says so.
+    const QString profile = Profile::Open()->fileName();
+    const QByteArray before = TestSupport::ReadAll(profile);
+    app.m_strListSelection = QString(500, u'x');
+    {
+        ScriptedPrompts prompts;
+        prompts.AnswerBox(IDOK);
+        TestSupport::ScopedFileSizeLimit full(before.size() + 100);
+        EXPECT_FALSE(app.SaveSettings());
+        ASSERT_EQ(prompts.calls.size(), 1);
+        EXPECT_EQ(prompts.calls[0].caption, QString("Settings Not Saved"));
+    }
+    EXPECT_EQ(TestSupport::ReadAll(profile), before);
 }

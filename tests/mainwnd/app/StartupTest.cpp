@@ -1,4 +1,5 @@
 #include "common/FieldBytes.h"
+#include "common/ScriptedPrompts.h"
 #include "common/TestSupport.h"
 #include "mainwnd/MainFrame.h"
 #include "mainwnd/NotesApp.h"
@@ -156,4 +157,117 @@ TEST_F(Startup, AnUnreadableSourcesFileIsNeverOverwritten)
     ASSERT_TRUE(app.InitInstance({}));
     app.ExitInstance();
     EXPECT_EQ(TestSupport::ReadAll(path), newer);
+}
+
+TEST_F(Startup, ANoteFileIsDeletedOnlyWhenNothingFollowsItsHeader)
+{
+    // A count that reads 0 ahead of whole records is damage, not an empty file.
+    FieldBytes f;
+    f.D(1.34).I(0);
+    AppendNoteRecord(f, 1.34, 11, 0, "a.txt");
+    AppendNoteRecord(f, 1.34, 12, 0, "b.txt");
+    ASSERT_TRUE(TestSupport::WriteAll(NoteFile("DAY01012001.dat"), f.b));
+    WriteNotes("DAY01022001.dat", 1.34, {});
+
+    CNotesApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    EXPECT_FALSE(QFile::exists(NoteFile("DAY01022001.dat")));
+    EXPECT_TRUE(TestSupport::ReadAll(NoteFile("DAY01012001.dat")) == f.b);
+    EXPECT_EQ(app.m_nTotalNotes, 2);
+    CNoteFileEntry entry;
+    ASSERT_TRUE(app.m_NoteFileIndex.FindFileOfNote(entry, 12));
+    EXPECT_EQ(entry.m_strPath, NoteFile("DAY01012001.dat"));
+    app.ExitInstance();
+    EXPECT_TRUE(TestSupport::ReadAll(NoteFile("DAY01012001.dat")) == f.b);
+}
+
+TEST_F(Startup, AnAuthorsFileWithoutAuthorsNeverStripsTheSourcesLinks)
+{
+    CSourceList sources;
+    CSource source;
+    source.m_nId = 1001;
+    source.m_nType = SourceBook;
+    source.m_AuthorIds.AddTail(3);
+    source.m_AuthorIds.AddTail(4);
+    sources.AddSource(source);
+    // A table built in memory counts as whole; one whose file is missing does not.
+    CAuthorList missing;
+    missing.LoadFile("Data Files/Missing.dat");
+
+    FieldBytes versionOnly, header;
+    versionOnly.D(1.34);
+    header.D(1.34).I(0);
+    for (const QByteArray& authors : {QByteArray(), versionOnly.b, header.b})
+    {
+        SCOPED_TRACE(authors.size());
+        ASSERT_TRUE(TestSupport::WriteAll(m_root.Path("Data Files/Authors.dat"), authors));
+        CSourceList stored = sources;
+        ASSERT_TRUE(stored.SaveFile("Data Files/Sources.dat", missing));
+        {
+            CNotesApp app;
+            ASSERT_TRUE(app.InitInstance({}));
+            app.ExitInstance();
+        }
+        CSourceList back;
+        back.LoadFile("Data Files/Sources.dat", missing);
+        ASSERT_NE(back.GetSource(1001), nullptr);
+        EXPECT_EQ(back.GetSource(1001)->m_AuthorIds.Ids(), QList<CIdList::Id>({3, 4}));
+        EXPECT_TRUE(TestSupport::ReadAll(m_root.Path("Data Files/Authors.dat")) == authors);
+    }
+}
+
+TEST_F(Startup, DamagedFilesAreReportedOnceAndLeftAlone)
+{
+    WriteNotes("DAY03152006.dat", 1.34, {5});
+    FieldBytes cut;
+    cut.D(1.34).I(2);
+    AppendNoteRecord(cut, 1.34, 6, 0, "a.txt");
+    ASSERT_TRUE(TestSupport::WriteAll(NoteFile("DAY03162006.dat"), cut.b));
+    const QByteArray sources = FieldBytes().D(1.34).I(3).b;
+    ASSERT_TRUE(TestSupport::WriteAll(m_root.Path("Data Files/Sources.dat"), sources));
+
+    ScriptedPrompts prompts;
+    prompts.AnswerBox(IDOK);
+    CNotesApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_EQ(prompts.calls.size(), 1);
+    EXPECT_EQ(prompts.calls[0].caption, QString("Damaged Data Files"));
+    EXPECT_TRUE(prompts.calls[0].text.contains(NoteFile("DAY03162006.dat")));
+    EXPECT_TRUE(prompts.calls[0].text.contains(m_root.Path("Data Files/Sources.dat")));
+    EXPECT_FALSE(prompts.calls[0].text.contains("DAY03152006"));
+    EXPECT_EQ(app.m_nTotalNotes, 2);
+    app.ExitInstance();
+    EXPECT_TRUE(TestSupport::ReadAll(NoteFile("DAY03162006.dat")) == cut.b);
+    EXPECT_TRUE(TestSupport::ReadAll(m_root.Path("Data Files/Sources.dat")) == sources);
+}
+
+TEST_F(Startup, ADataRootThatCannotBeWrittenIsSaidAsSuch)
+{
+    WriteNotes("SRC0000001001.dat", 1.34, {5}, 1001);
+    CSourceList stored;
+    CSource source;
+    source.m_nId = 1001;
+    stored.AddSource(source);
+    ASSERT_TRUE(stored.SaveFile("Data Files/Sources.dat", CAuthorList()));
+
+    CNotesApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    const QByteArray before = TestSupport::ReadAll(m_root.Path("Data Files/Sources.dat"));
+    ScriptedPrompts prompts;
+    prompts.AnswerBox(IDOK);
+    prompts.AnswerBox(IDOK);
+    {
+        // Loading again as start-up does, with nothing writable (the settings neither).
+        TestSupport::ScopedFileSizeLimit full(0);
+        app.LoadAllData();
+    }
+    ASSERT_EQ(prompts.calls.size(), 2);
+    EXPECT_EQ(prompts.calls[0].caption, QString("Data Not Saved"));
+    EXPECT_TRUE(prompts.calls[0].text.contains("could not be written"));
+    EXPECT_EQ(prompts.calls[1].caption, QString("Settings Not Saved"));
+    for (const auto& call : prompts.calls)
+        EXPECT_FALSE(call.text.contains("read completely"));
+    EXPECT_EQ(app.m_nTotalNotes, 1);
+    EXPECT_TRUE(TestSupport::ReadAll(m_root.Path("Data Files/Sources.dat")) == before);
+    app.ExitInstance();
 }

@@ -1,6 +1,6 @@
+#include "mainwnd/NoteSaver.h"
 #include "common/ScriptedPrompts.h"
 #include "common/TestSupport.h"
-#include "mainwnd/NoteSaver.h"
 #include "notesdb/CategoryTreeList.h"
 #include "notesdb/KeyWordList.h"
 #include "notesdb/NoteFileIndex.h"
@@ -120,4 +120,28 @@ TEST_F(NoteSaver, RefusalsLeaveEverythingAsItWas)
     CNoteFileEntry entry;
     EXPECT_FALSE(m_fileIndex.FindFileOfNote(entry, CIdList::Id(blocked.m_nId)));
     EXPECT_EQ(m_prompts.calls.back().caption, QString("Note Not Saved"));
+}
+
+TEST_F(NoteSaver, AFullDiskLeavesTheNoteFileAsItWas)
+{
+    CNote first = Edited("first");
+    CNote stored;
+    ASSERT_EQ(Save(first, &stored), CNoteSaver::Result::Saved);
+    CNote second = Edited("second");
+    CNote storedSecond;
+    ASSERT_EQ(Save(second, &storedSecond), CNoteSaver::Result::Saved);
+    const QString path = stored.GetFilePath();
+    const QByteArray before = TestSupport::ReadAll(path);
+
+    CNote edit = stored;
+    edit.m_strPlainText = "first, edited";
+    m_prompts.AnswerBox(IDOK);
+    {
+        TestSupport::ScopedFileSizeLimit full(100);
+        EXPECT_EQ(Save(edit, &stored), CNoteSaver::Result::WriteFailed);
+    }
+    ASSERT_EQ(m_prompts.calls.size(), 1);
+    EXPECT_EQ(m_prompts.calls[0].caption, QString("Note Not Saved"));
+    EXPECT_TRUE(TestSupport::ReadAll(path) == before);
+    EXPECT_EQ(stored.m_strPlainText, QString("first"));
 }

@@ -200,7 +200,7 @@ TEST(AuthorList, FilesThatWereNotReadWhole)
     truncated.D(1.34).I(3);
     AppendAuthor(truncated, 5, "Ida", "", "Brenn");
     ASSERT_TRUE(TestSupport::WriteAll(path, truncated.b));
-    EXPECT_EQ(table.LoadFile(kAuthorsFile), NoteFileStatus::Ok);
+    EXPECT_EQ(table.LoadFile(kAuthorsFile), NoteFileStatus::Damaged);
     EXPECT_EQ(table.GetCount(), 1);
     EXPECT_FALSE(table.IsComplete());
 

@@ -263,12 +263,12 @@ TEST(SourceList, LoadsAndSavesSourcesDat)
     AppendRecord(expected, 1001, "Kept");
     EXPECT_EQ(TestSupport::ReadAll(path), expected.b);
 
-    // A count beyond the records stops at the end of the file.
+    // A count beyond the records stops at the end of the file: not read whole.
     FieldBytes truncated;
     truncated.D(1.34).I(5);
     AppendRecord(truncated, 1002, "Only");
     ASSERT_TRUE(TestSupport::WriteAll(path, truncated.b));
-    EXPECT_EQ(list.LoadFile(kSourcesFile, CAuthorList()), NoteFileStatus::Ok);
+    EXPECT_EQ(list.LoadFile(kSourcesFile, CAuthorList()), NoteFileStatus::Damaged);
     EXPECT_EQ(SourceIds(list), QList<int>({1002}));
 }
 
