@@ -7,8 +7,10 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTextDocument>
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <random>
 #include <vector>
@@ -110,6 +112,54 @@ void Report(const char* what, qint64 bytes, qint64 nanoseconds)
     std::printf("%-34s %9.1f ms %9.1f MB/s\n", what, nanoseconds / 1e6,
                 MegabytesPerSecond(bytes, nanoseconds));
 }
+
+// One body as long as a note may be (99,999 bytes), made of the paragraphs of
+// the generated bodies.
+QByteArray LimitBody(std::mt19937& random)
+{
+    constexpr qsizetype kLimit = 99'999;
+    const QByteArray head = MakeBody(random);
+    const qsizetype bodyStart = head.indexOf("\\viewkind4");
+    QByteArray rtf = head.left(bodyStart);
+    while (true)
+    {
+        const QByteArray body = MakeBody(random);
+        const qsizetype from = body.indexOf("\\viewkind4");
+        const QByteArray paragraphs = body.mid(from, body.lastIndexOf('}') - from);
+        if (rtf.size() + paragraphs.size() + 3 > kLimit)
+            break;
+        rtf += paragraphs;
+    }
+    return rtf + "}\r\n";
+}
+
+// The best of several reads of the note at the limit, beside the best of as
+// many byte scans of the same bytes.
+void ReportLimitNote(std::mt19937& random)
+{
+    const QByteArray body = LimitBody(random);
+    constexpr int kRounds = 30;
+    qint64 scan = std::numeric_limits<qint64>::max();
+    qint64 read = scan;
+    qint64 controls = 0;
+    QElapsedTimer timer;
+    for (int round = 0; round < kRounds; ++round)
+    {
+        timer.start();
+        for (char c : body)
+            controls += c == '\\' || c == '{' || c == '}';
+        scan = std::min(scan, std::max<qint64>(1, timer.nsecsElapsed()));
+        QTextDocument document;
+        timer.restart();
+        RtfReader::ReadDocument(body, document);
+        read = std::min(read, timer.nsecsElapsed());
+    }
+    std::printf("\none note of %lld bytes, best of %d (%lld control bytes)\n",
+                static_cast<long long>(body.size()), kRounds, static_cast<long long>(controls / kRounds));
+    Report("plain byte scan (lower bound)", body.size(), scan);
+    Report("read into QTextDocument", body.size(), read);
+    std::printf("%-34s %9.0f x the byte scan\n", "read", double(read) / double(scan));
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -163,5 +213,7 @@ int main(int argc, char** argv)
 
     std::printf("\n(%lld control bytes, %lld characters of text, %.2f MB written)\n",
                 static_cast<long long>(controls), static_cast<long long>(characters), written / 1e6);
+
+    ReportLimitNote(random);
     return 0;
 }
