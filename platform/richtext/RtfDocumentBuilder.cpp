@@ -28,8 +28,9 @@ RtfDocumentBuilder::RtfDocumentBuilder(QTextCursor& cursor, const RtfTables& tab
 
 QTextCharFormat RtfDocumentBuilder::CharFormat(const RtfCharState& s)
 {
-    if (m_cachedState && *m_cachedState == s)
-        return m_cachedFormat;
+    for (const auto& cached : m_cache)
+        if (cached && cached->state == s)
+            return cached->format;
     QTextCharFormat f = m_base;
     if (const RtfFont* font = m_tables.Font(s.font); font && !font->name.isEmpty())
         f.setFontFamilies({font->name});
@@ -39,8 +40,17 @@ QTextCharFormat RtfDocumentBuilder::CharFormat(const RtfCharState& s)
         f.setFontPointSize(12);
     f.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);
     f.setFontItalic(s.italic);
-    f.setFontUnderline(s.underline);
+    // Each property costs every run its time in the document's format table:
+    // the rare ones are set only where they are used or override the cursor's.
+    if (s.underline == RtfUnderline::None || s.underline == RtfUnderline::Single)
+        f.setFontUnderline(s.underline == RtfUnderline::Single);
+    else
+        f.setUnderlineStyle(QTextCharFormat::UnderlineStyle(s.underline));
     f.setFontStrikeOut(s.strike);
+    if (s.caps != 0 || f.hasProperty(QTextFormat::FontCapitalization))
+        f.setFontCapitalization(s.caps == 1   ? QFont::SmallCaps
+                                : s.caps == 2 ? QFont::AllUppercase
+                                              : QFont::MixedCase);
     f.setVerticalAlignment(s.vertical == 1   ? QTextCharFormat::AlignSuperScript
                            : s.vertical == 2 ? QTextCharFormat::AlignSubScript
                                              : QTextCharFormat::AlignNormal);
@@ -55,12 +65,12 @@ QTextCharFormat RtfDocumentBuilder::CharFormat(const RtfCharState& s)
         f.setBackground(*color);
     else
         f.clearBackground();
-    m_cachedState = s;
-    m_cachedFormat = f;
+    m_cache[m_cacheNext] = CachedFormat{s, f};
+    m_cacheNext = (m_cacheNext + 1) % m_cache.size();
     return f;
 }
 
-QTextBlockFormat RtfDocumentBuilder::BlockFormat(const RtfParaState& p)
+QTextBlockFormat RtfDocumentBuilder::BlockFormat(const RtfParaState& p) const
 {
     QTextBlockFormat f;
     static const Qt::Alignment kAlign[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify};
@@ -78,11 +88,16 @@ QTextBlockFormat RtfDocumentBuilder::BlockFormat(const RtfParaState& p)
         f.setLineHeight(-p.lineSpacing / kTwipsPerPixel, QTextBlockFormat::FixedHeight);
     if (!p.tabs.isEmpty())
     {
+        static const QTextOption::TabType kTypes[] = {QTextOption::LeftTab, QTextOption::CenterTab,
+                                                      QTextOption::RightTab, QTextOption::DelimiterTab};
         QList<QTextOption::Tab> tabs;
-        for (int t : p.tabs)
-            tabs.append(QTextOption::Tab(t / kTwipsPerPixel, QTextOption::LeftTab));
+        for (const RtfTab& t : p.tabs)
+            tabs.append(QTextOption::Tab(t.position / kTwipsPerPixel, kTypes[t.kind],
+                                         t.kind == RtfTab::Decimal ? QChar(u'.') : QChar()));
         f.setTabPositions(tabs);
     }
+    if (const auto color = m_tables.Color(p.background))
+        f.setBackground(*color);
     if (p.listStyle != RtfBlockProps::ListNone)
     {
         // The marker hangs at the first-line indent; the text starts a tab further on.
@@ -111,7 +126,27 @@ void RtfDocumentBuilder::BreakIfPending()
 void RtfDocumentBuilder::AddText(const QString& text, const RtfCharState& state)
 {
     BreakIfPending();
-    m_cursor.insertText(text, CharFormat(state));
+    if (state.underlineWords && state.underline != RtfUnderline::None)
+        InsertWordUnderlined(text, CharFormat(state));
+    else
+        m_cursor.insertText(text, CharFormat(state));
+}
+
+// Qt underlines whole runs: the spaces between the words go in without a line.
+void RtfDocumentBuilder::InsertWordUnderlined(const QString& text, const QTextCharFormat& format)
+{
+    QTextCharFormat spaces = format;
+    spaces.setUnderlineStyle(QTextCharFormat::NoUnderline);
+    qsizetype start = 0;
+    while (start < text.size())
+    {
+        const bool space = text[start].isSpace();
+        qsizetype end = start + 1;
+        while (end < text.size() && text[end].isSpace() == space)
+            ++end;
+        m_cursor.insertText(text.mid(start, end - start), space ? spaces : format);
+        start = end;
+    }
 }
 
 void RtfDocumentBuilder::AddImage(const QImage& image, const QSizeF& size, const QString& key,

@@ -5,6 +5,7 @@
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <array>
 #include <optional>
 
 // Builds what the parser reads into a document at a cursor. For a whole document
@@ -22,11 +23,11 @@ public:
     void EndParagraph(const RtfParaState& para, const RtfCharState& mark) override;
     void Finish(const RtfParaState& para, const RtfCharState& mark) override;
 
-    static QTextBlockFormat BlockFormat(const RtfParaState& para);
-
 private:
     QTextCharFormat CharFormat(const RtfCharState& state);
+    QTextBlockFormat BlockFormat(const RtfParaState& para) const;
     void BreakIfPending();
+    void InsertWordUnderlined(const QString& text, const QTextCharFormat& format);
 
     QTextCursor& m_cursor;
     const RtfTables& m_tables;
@@ -35,6 +36,12 @@ private:
     QTextCharFormat m_base;
     QTextBlockFormat m_tailBlock;
     QTextCharFormat m_tailBlockChar;
-    std::optional<RtfCharState> m_cachedState;
-    QTextCharFormat m_cachedFormat;
+    // The formats of the last few character states: text flips between a few.
+    struct CachedFormat
+    {
+        RtfCharState state;
+        QTextCharFormat format;
+    };
+    std::array<std::optional<CachedFormat>, 8> m_cache;
+    size_t m_cacheNext = 0;
 };

@@ -1,21 +1,15 @@
 #include "platform/richtext/RtfParser.h"
 
 #include "platform/Codepage.h"
-#include "platform/richtext/RtfBlockProps.h"
+#include "platform/richtext/RtfProperties.h"
 #include "platform/richtext/RtfSink.h"
 
 #include <QCryptographicHash>
 
 namespace
 {
-constexpr int kMaxTwips = 31680; // 22 inches, the largest page a word processor offers
-constexpr int kMaxTabs = 64;
-constexpr int kMaxListLevels = 9; // \ilvl 0 to 8
-
-int Twips(int value)
-{
-    return qBound(-kMaxTwips, value, kMaxTwips);
-}
+constexpr int kMaxTwips = RtfProperties::kMaxTwips;
+constexpr int kMaxShapeName = 32;
 
 bool IsLetter(char c)
 {
@@ -88,7 +82,15 @@ RtfParser::Status RtfParser::Parse(QByteArrayView input, RtfSink& sink)
     if (!m_done)
         m_damaged = true; // the outermost group was never closed
     FlushText();
-    m_sink->Finish(m_tableReader.Resolved(m_g.para), m_g.chr);
+    RtfCharState mark = m_g.chr;
+    RtfParaState last = m_g.para;
+    if (m_row.Started())
+    {
+        // A row cut short: its last cell ends here.
+        m_row.EndCell(m_g.para, m_g.chr);
+        last = m_row.Paragraph(m_g.para, mark);
+    }
+    m_sink->Finish(m_numbering.Resolve(last), mark);
     return m_damaged ? Status::Damaged : Status::Ok;
 }
 
@@ -128,6 +130,11 @@ void RtfParser::OpenGroup()
     m_star = false;
     if (m_g.dest == Dest::Object)
         m_g.dest = Dest::ObjectChild;
+    else if (m_g.dest == Dest::StyleSheet)
+    {
+        m_g.dest = Dest::Style;
+        m_styles.BeginStyle();
+    }
 }
 
 void RtfParser::CloseGroup()
@@ -153,6 +160,12 @@ void RtfParser::CloseGroup()
     m_stack.pop_back();
     if (closing == Dest::Pn && m_g.dest == Dest::Text)
         m_tableReader.ApplyNumbering(m_g.para);
+    if (closing == Dest::Style && m_g.dest == Dest::Text)
+    {
+        // \defchp or \defpap: the document's text starts from them.
+        m_styles.ApplyDefaults(m_g.chr);
+        m_styles.ApplyDefaults(m_g.para);
+    }
     if (closing == Dest::FontTable)
         m_cpFont = -2;
 }
@@ -236,6 +249,9 @@ void RtfParser::ReadText()
     {
     case Dest::Text:
         AppendBytes(data, size);
+        break;
+    case Dest::ShapeName:
+        m_shapeName.append(data, qMin<qsizetype>(size, kMaxShapeName - m_shapeName.size()));
         break;
     case Dest::Pict:
         for (qsizetype i = 0; i < size; ++i)
@@ -356,13 +372,19 @@ bool RtfParser::TryDestination(RtfWord word)
         m_g.dest = d;
         return true;
     };
+    if (dest == Dest::Style && word == RtfWord::Cs)
+        return false; // {\*\csN: a character style, read as a word of its definition
     const Dest table = m_tableReader.Open(word, dest);
     if (table != dest)
         return enter(table);
+    const Dest style = m_styles.Open(word, dest);
+    if (style != dest)
+        return enter(style);
     switch (word)
     {
     case RtfWord::Pict:
-        if (dest == Dest::Text)
+        // A shape's picture is its "pib" property.
+        if (dest == Dest::Text || (dest == Dest::ShapeValue && m_shapeName == "pib"))
         {
             m_pict = RtfPicture();
             m_nibble = -1;
@@ -377,13 +399,42 @@ bool RtfParser::TryDestination(RtfWord word)
     case RtfWord::Object:
     case RtfWord::Shp:
         if (dest == Dest::Text)
+        {
+            m_shapePicture = false;
             return enter(Dest::Object);
+        }
         break;
     case RtfWord::Result:
-    case RtfWord::Shprslt:
         if (dest == Dest::ObjectChild)
             return enter(Dest::Text);
         break;
+    case RtfWord::Shprslt:
+        // What a reader without shapes shows, unless the picture was shown already.
+        if (dest == Dest::ObjectChild && !m_shapePicture)
+            return enter(Dest::Text);
+        break;
+    case RtfWord::Shpinst:
+        if (dest == Dest::ObjectChild)
+            return enter(Dest::ShapeInst);
+        break;
+    case RtfWord::Sp:
+        if (dest == Dest::ShapeInst)
+        {
+            m_shapeName.clear();
+            return enter(Dest::ShapeProp);
+        }
+        break;
+    case RtfWord::Sn:
+    case RtfWord::Sv:
+        if (dest == Dest::ShapeProp)
+            return enter(word == RtfWord::Sn ? Dest::ShapeName : Dest::ShapeValue);
+        break;
+    case RtfWord::Nesttableprops:
+        // Where word processors end the row of a table inside a cell.
+        if (dest == Dest::Text)
+            BreakWord(RtfWord::Nestrow);
+        SkipGroup();
+        return true;
     case RtfWord::Fldinst:
     case RtfWord::SkipDestination:
     case RtfWord::Fonttbl:
@@ -397,6 +448,10 @@ bool RtfParser::TryDestination(RtfWord word)
     case RtfWord::Leveltext:
     case RtfWord::Listoverridetable:
     case RtfWord::Listoverride:
+    case RtfWord::Lfolevel:
+    case RtfWord::Stylesheet:
+    case RtfWord::Defchp:
+    case RtfWord::Defpap:
         SkipGroup();
         return true;
     default:
@@ -414,8 +469,10 @@ void RtfParser::EndDestination(Dest parent)
 {
     if (RtfTableReader::IsTablePart(m_g.dest))
         m_tableReader.Close(m_g.dest, parent);
-    else if (m_g.dest == Dest::Pict && parent == Dest::Text)
-        EmitPicture();
+    else if (m_g.dest == Dest::Style && parent != Dest::Style)
+        m_styles.Close(parent);
+    else if (m_g.dest == Dest::Pict && (parent == Dest::Text || parent == Dest::ShapeValue))
+        EmitPicture(parent == Dest::ShapeValue);
 }
 
 void RtfParser::HandleWord(RtfWord word, bool hasParam, int param)
@@ -433,11 +490,14 @@ void RtfParser::HandleWord(RtfWord word, bool hasParam, int param)
     }
     if (RtfTableReader::IsTablePart(m_g.dest))
     {
-        m_tableReader.Word(m_g.dest, word, param);
+        m_tableReader.Word(m_g.dest, word, hasParam, param);
         return;
     }
     switch (m_g.dest)
     {
+    case Dest::Style:
+        m_styles.Word(word, hasParam, param);
+        break;
     case Dest::Text:
         TextWord(word, hasParam, param);
         break;
@@ -481,7 +541,8 @@ void RtfParser::TextWord(RtfWord word, bool hasParam, int param)
 {
     RtfCharState& c = m_g.chr;
     RtfParaState& p = m_g.para;
-    const bool on = !hasParam || param != 0;
+    if (RtfProperties::Apply(c, p, word, hasParam, param))
+        return;
     switch (word)
     {
     case RtfWord::Ansi:
@@ -507,109 +568,54 @@ void RtfParser::TextWord(RtfWord word, bool hasParam, int param)
 
     case RtfWord::Plain:
         c = RtfCharState();
+        m_styles.ApplyDefaults(c);
         break;
-    case RtfWord::F:
-        c.font = qMax(0, param);
-        break;
-    case RtfWord::Fs:
-        c.halfPoints = param > 0 ? qBound(2, param, 3276) : 24;
-        break;
-    case RtfWord::B:
-        c.bold = on;
-        break;
-    case RtfWord::I:
-        c.italic = on;
-        break;
-    case RtfWord::Ul:
-        c.underline = on;
-        break;
-    case RtfWord::Ulnone:
-        c.underline = false;
-        break;
-    case RtfWord::Strike:
-        c.strike = on;
-        break;
-    case RtfWord::V:
-        c.hidden = on;
-        break;
-    case RtfWord::Super:
-        c.vertical = 1;
-        break;
-    case RtfWord::Sub:
-        c.vertical = 2;
-        break;
-    case RtfWord::Nosupersub:
-        c.vertical = 0;
-        break;
-    case RtfWord::Up:
-        c.vertical = on ? 1 : 0;
-        break;
-    case RtfWord::Dn:
-        c.vertical = on ? 2 : 0;
-        break;
-    case RtfWord::Cf:
-        c.foreground = qMax(0, param);
-        break;
-    case RtfWord::Cb:
-    case RtfWord::Highlight:
-        c.background = qMax(0, param);
-        break;
-
     case RtfWord::Pard:
         p = RtfParaState();
+        m_styles.ApplyDefaults(p);
         break;
-    case RtfWord::Ql:
-        p.align = 0;
+    case RtfWord::S:
+        m_styles.ApplyParagraphStyle(param, c, p);
         break;
-    case RtfWord::Qc:
-        p.align = 1;
+    case RtfWord::Cs:
+        m_styles.ApplyCharacterStyle(param, c);
         break;
-    case RtfWord::Qr:
-        p.align = 2;
+    case RtfWord::Trowd:
+    case RtfWord::Trgaph:
+    case RtfWord::Cellx:
+        m_row.Word(word, param);
         break;
-    case RtfWord::Qj:
-        p.align = 3;
+    default:
+        BreakWord(word);
         break;
-    case RtfWord::Li:
-        p.leftIndent = Twips(param);
-        break;
-    case RtfWord::Fi:
-        p.firstIndent = Twips(param);
-        break;
-    case RtfWord::Ri:
-        p.rightIndent = Twips(param);
-        break;
-    case RtfWord::Sb:
-        p.spaceBefore = qBound(0, param, kMaxTwips);
-        break;
-    case RtfWord::Sa:
-        p.spaceAfter = qBound(0, param, kMaxTwips);
-        break;
-    case RtfWord::Sl:
-        p.lineSpacing = Twips(param);
-        break;
-    case RtfWord::Slmult:
-        p.lineMultiple = on;
-        break;
-    case RtfWord::Tx:
-        if (p.tabs.size() < kMaxTabs && param > 0)
-            p.tabs.append(qMin(param, kMaxTwips));
-        break;
-    case RtfWord::Ls:
-        p.listOverride = param;
-        break;
-    case RtfWord::Ilvl:
-        p.listLevel = qBound(0, param, kMaxListLevels - 1);
-        break;
+    }
+}
 
+void RtfParser::BreakWord(RtfWord word)
+{
+    switch (word)
+    {
     case RtfWord::Par:
-    case RtfWord::Row:
-        EndParagraph();
+        if (m_g.para.inTable)
+            EndCellParagraph();
+        else
+            EndParagraph(m_g.para, m_g.chr);
         break;
     case RtfWord::Cell:
+        EndCell();
+        break;
+    case RtfWord::Row:
+        EndRow();
+        break;
+    case RtfWord::Nestcell:
+        // A table inside a cell: its cells joined by tabs, its rows by line breaks.
         FlushBytes();
         BeforeContent();
         m_cellTab = true;
+        break;
+    case RtfWord::Nestrow:
+        m_cellTab = false;
+        m_cellBreak = true;
         break;
     case RtfWord::Line:
         AppendChar(QChar::LineSeparator);
@@ -682,7 +688,7 @@ void RtfParser::HandleSymbol(char symbol)
     case '\r':
     case '\n':
         if (m_g.dest == Dest::Text)
-            EndParagraph();
+            BreakWord(RtfWord::Par);
         break;
     default:
         break;
@@ -769,32 +775,61 @@ void RtfParser::FlushText()
     m_text.clear();
 }
 
-// The tab between two cells is written once the row goes on, so a row ends
-// without a trailing tab.
+// The tab between two cells, and the line break between two paragraphs of a
+// cell, are written once the row goes on, so a row ends without either.
 void RtfParser::BeforeContent()
 {
-    if (!m_cellTab)
+    if (!m_cellTab && !m_cellBreak)
         return;
-    m_cellTab = false;
     if (!m_text.isEmpty() && !(m_g.chr == m_textState))
         FlushText();
     if (m_text.isEmpty())
         m_textState = m_g.chr;
-    m_text += u'\t';
+    if (m_cellTab)
+        m_text += u'\t';
+    if (m_cellBreak)
+        m_text += QChar::LineSeparator;
+    m_cellTab = m_cellBreak = false;
 }
 
-void RtfParser::EndParagraph()
+void RtfParser::EndParagraph(const RtfParaState& para, const RtfCharState& mark)
 {
     FlushText();
-    m_cellTab = false;
-    m_sink->EndParagraph(m_tableReader.Resolved(m_g.para), m_g.chr);
+    m_cellTab = m_cellBreak = false;
+    m_row.Clear();
+    m_sink->EndParagraph(m_numbering.Resolve(para), mark);
 }
 
-void RtfParser::EmitPicture()
+void RtfParser::EndCellParagraph()
+{
+    FlushBytes();
+    m_row.CellParagraph(m_g.para, m_g.chr);
+    m_cellBreak = true;
+}
+
+void RtfParser::EndCell()
+{
+    FlushBytes();
+    m_row.EndCell(m_g.para, m_g.chr);
+    m_cellBreak = false; // the cell's last paragraph ends with the cell
+    BeforeContent();     // the tab of an empty cell before it
+    m_cellTab = true;
+}
+
+void RtfParser::EndRow()
+{
+    RtfCharState mark = m_g.chr;
+    const RtfParaState para = m_row.Paragraph(m_g.para, mark);
+    EndParagraph(para, mark);
+}
+
+void RtfParser::EmitPicture(bool inShape)
 {
     const QImage image = m_pict.Decode();
     if (image.isNull())
         return;
+    if (inShape)
+        m_shapePicture = true;
     FlushBytes();
     BeforeContent();
     FlushText();

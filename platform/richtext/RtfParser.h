@@ -1,8 +1,11 @@
 #pragma once
 
 #include "platform/richtext/RtfControlWords.h"
+#include "platform/richtext/RtfListNumbering.h"
 #include "platform/richtext/RtfPicture.h"
+#include "platform/richtext/RtfStyleSheet.h"
 #include "platform/richtext/RtfTableReader.h"
+#include "platform/richtext/RtfTableRow.h"
 #include "platform/richtext/RtfTextDecoder.h"
 #include "platform/richtext/RtfTypes.h"
 
@@ -57,6 +60,7 @@ private:
     bool TryDestination(RtfWord word);
     void HandleWord(RtfWord word, bool hasParam, int param);
     void TextWord(RtfWord word, bool hasParam, int param);
+    void BreakWord(RtfWord word);
     void HandleByte(unsigned char byte);
     void HandleUnicode(int unit);
     void HandleSymbol(char symbol);
@@ -67,14 +71,20 @@ private:
     void FlushBytes();
     void FlushText();
     void BeforeContent();
-    void EndParagraph();
-    void EmitPicture();
+    void EndParagraph(const RtfParaState& para, const RtfCharState& mark);
+    void EndCellParagraph();
+    void EndCell();
+    void EndRow();
+    void EmitPicture(bool inShape);
     int CodepageOf(int font);
 
     RtfSink* m_sink = nullptr;
     RtfTables m_tables;
     RtfTextDecoder m_decoder;
     RtfTableReader m_tableReader{m_tables, m_decoder};
+    RtfStyleSheet m_styles{m_tables};
+    RtfListNumbering m_numbering{m_tables};
+    RtfTableRow m_row;
 
     const char* m_p = nullptr;
     const char* m_end = nullptr;
@@ -85,8 +95,9 @@ private:
     bool m_star = false;
     bool m_done = false;
     bool m_damaged = false;
-    int m_skip = 0;         // characters still to skip after \u
-    bool m_cellTab = false; // a \cell waits for the next content of its row
+    int m_skip = 0;           // characters still to skip after \u
+    bool m_cellTab = false;   // a \cell waits for the next content of its row
+    bool m_cellBreak = false; // a paragraph of a cell waits for the next content of the cell
 
     QByteArray m_bytes; // raw text in the code page of m_bytesCodepage
     int m_bytesCodepage = 1252;
@@ -98,4 +109,6 @@ private:
 
     RtfPicture m_pict;
     int m_nibble = -1;
+    QByteArray m_shapeName;      // of the shape property being read
+    bool m_shapePicture = false; // the shape showed its picture: its result is not read
 };

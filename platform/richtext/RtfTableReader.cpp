@@ -51,6 +51,7 @@ bool RtfTableReader::IsTablePart(RtfDest dest)
     case RtfDest::LevelText:
     case RtfDest::ListOverrideTable:
     case RtfDest::ListOverride:
+    case RtfDest::ListOverrideLevel:
         return true;
     default:
         return false;
@@ -110,16 +111,23 @@ RtfDest RtfTableReader::Open(RtfWord word, RtfDest parent)
     case RtfWord::Listoverride:
         if (parent != RtfDest::ListOverrideTable)
             break;
-        m_overrideListId = m_overrideLs = 0;
+        m_override = RtfListOverride();
+        m_overrideLs = m_overrideLevel = 0;
         return RtfDest::ListOverride;
+    case RtfWord::Lfolevel:
+        if (parent != RtfDest::ListOverride)
+            break;
+        m_overrideStartAt = false;
+        return RtfDest::ListOverrideLevel;
     default:
         break;
     }
     return parent;
 }
 
-void RtfTableReader::Word(RtfDest dest, RtfWord word, int param)
+void RtfTableReader::Word(RtfDest dest, RtfWord word, bool hasParam, int param)
 {
+    const bool on = !hasParam || param != 0;
     switch (dest)
     {
     case RtfDest::FontTable:
@@ -194,12 +202,22 @@ void RtfTableReader::Word(RtfDest dest, RtfWord word, int param)
             m_level.style = StyleOfLevelNfc(param);
         else if (word == RtfWord::Levelstartat)
             m_level.start = qBound(0, param, 32767);
+        else if (word == RtfWord::Levellegal)
+            m_level.legal = on;
+        else if (word == RtfWord::Levelnorestart)
+            m_level.noRestart = on;
         break;
     case RtfDest::ListOverride:
         if (word == RtfWord::Listid)
-            m_overrideListId = param;
+            m_override.listId = param;
         else if (word == RtfWord::Ls)
             m_overrideLs = param;
+        break;
+    case RtfDest::ListOverrideLevel:
+        if (word == RtfWord::Listoverridestartat)
+            m_overrideStartAt = true;
+        else if (word == RtfWord::Levelstartat && m_overrideStartAt)
+            m_override.startAt.insert(m_overrideLevel, qBound(0, param, 32767));
         break;
     default:
         break;
@@ -316,7 +334,11 @@ void RtfTableReader::Close(RtfDest dest, RtfDest parent)
         break;
     case RtfDest::ListOverride:
         if (parent == RtfDest::ListOverrideTable)
-            m_tables.overrides.insert(m_overrideLs, m_overrideListId);
+            m_tables.overrides.insert(m_overrideLs, m_override);
+        break;
+    case RtfDest::ListOverrideLevel:
+        if (parent == RtfDest::ListOverride && m_overrideLevel < kMaxListLevels - 1)
+            ++m_overrideLevel;
         break;
     default:
         break;
@@ -381,7 +403,7 @@ void RtfTableReader::CommitColor()
 }
 
 // \leveltext holds its length, then the text with the level numbers as the
-// characters 0 to 8. The texts around the numbers become the list's texts.
+// characters 0 to 8.
 void RtfTableReader::ParseLevelText()
 {
     QString text = m_levelText;
@@ -391,38 +413,5 @@ void RtfTableReader::ParseLevelText()
     if (text.isEmpty())
         return;
     const int length = qMin<int>(text[0].unicode(), int(text.size()) - 1);
-    const QString body = text.mid(1, length);
-    qsizetype first = -1;
-    qsizetype last = -1;
-    for (qsizetype i = 0; i < body.size(); ++i)
-        if (body[i].unicode() < 9)
-        {
-            if (first < 0)
-                first = i;
-            last = i;
-        }
-    if (first < 0)
-        return;
-    m_level.before = RtfTextDecoder::SingleLine(body.left(first)).left(32);
-    m_level.after = RtfTextDecoder::SingleLine(body.mid(last + 1)).left(32);
-}
-
-RtfParaState RtfTableReader::Resolved(const RtfParaState& para) const
-{
-    if (para.listStyle != RtfBlockProps::ListNone || para.listOverride <= 0)
-        return para;
-    RtfParaState p = para;
-    auto over = m_tables.overrides.constFind(para.listOverride);
-    if (over == m_tables.overrides.constEnd())
-        return p;
-    auto list = m_tables.lists.constFind(*over);
-    if (list == m_tables.lists.constEnd() || list->empty())
-        return p;
-    const RtfListLevel& level = (*list)[qMin<size_t>(size_t(para.listLevel), list->size() - 1)];
-    p.listStyle = level.style;
-    p.listStart = level.start;
-    p.listTab = 0;
-    p.listBefore = level.before;
-    p.listAfter = level.after;
-    return p;
+    m_level.text = text.mid(1, qMin(length, 64));
 }

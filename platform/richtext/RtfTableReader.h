@@ -20,7 +20,7 @@ public:
     // The part a destination word opens inside the parent, or the parent itself
     // when the word opens none there.
     RtfDest Open(RtfWord word, RtfDest parent);
-    void Word(RtfDest dest, RtfWord word, int param);
+    void Word(RtfDest dest, RtfWord word, bool hasParam, int param);
     void Text(RtfDest dest, const char* data, qsizetype size);
     void Byte(RtfDest dest, unsigned char byte);
     void Unicode(RtfDest dest, char16_t c);
@@ -28,8 +28,6 @@ public:
 
     // The numbering of the \pn group just closed, for the paragraph it stands in.
     void ApplyNumbering(RtfParaState& para) const;
-    // A paragraph's \ls numbering looked up in the list tables.
-    RtfParaState Resolved(const RtfParaState& para) const;
 
 private:
     struct PnState
@@ -65,6 +63,8 @@ private:
     std::vector<RtfListLevel> m_listLevels;
     RtfListLevel m_level;
     QString m_levelText;
-    int m_overrideListId = 0;
+    RtfListOverride m_override;
     int m_overrideLs = 0;
+    int m_overrideLevel = 0; // the \lfolevel being read
+    bool m_overrideStartAt = false;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/richtext/RtfControlWords.h"
+
 #include <QColor>
 #include <QHash>
 #include <QList>
@@ -22,9 +24,29 @@ enum class RtfDest : unsigned char
     LevelText,
     ListOverrideTable,
     ListOverride,
+    ListOverrideLevel,
+    StyleSheet,
+    Style,
     Pict,
     Object,      // only its result is read
     ObjectChild, // a group inside an object, skipped unless it is the result
+    ShapeInst,   // a shape's properties, read for its picture
+    ShapeProp,
+    ShapeName,
+    ShapeValue,
+};
+
+// Underlines as QTextCharFormat::UnderlineStyle draws them; double and thick
+// lines have no such style and show single.
+enum class RtfUnderline : unsigned char
+{
+    None = 0,
+    Single = 1,
+    Dash = 2,
+    Dot = 3,
+    DashDot = 4,
+    DashDotDot = 5,
+    Wave = 6,
 };
 
 // Character properties of an RTF group. Indices refer to the font and colour tables.
@@ -35,13 +57,30 @@ struct RtfCharState
     int foreground = -1; // \cf; -1: none given, 0: automatic
     int background = 0;  // \highlight, \cb, \chcbpat; 0: none
     int vertical = 0;    // 0 baseline, 1 superscript, 2 subscript
+    RtfUnderline underline = RtfUnderline::None;
+    bool underlineWords = false; // \ulw: the spaces between words stay plain
+    int caps = 0;                // 0 as written, 1 small capitals, 2 capitals
     bool bold = false;
     bool italic = false;
-    bool underline = false;
     bool strike = false;
     bool hidden = false;
 
     bool operator==(const RtfCharState&) const = default;
+};
+
+struct RtfTab
+{
+    enum Kind : unsigned char
+    {
+        Left,
+        Centre,
+        Right,
+        Decimal
+    };
+    int position = 0; // twips
+    Kind kind = Left;
+
+    bool operator==(const RtfTab&) const = default;
 };
 
 // Paragraph properties of an RTF group, lengths in twips. When a paragraph ends the
@@ -56,7 +95,10 @@ struct RtfParaState
     int spaceAfter = 0;
     int lineSpacing = 0; // \sl: > 0 at least, < 0 exactly, 0 single
     bool lineMultiple = false;
-    QList<int> tabs;
+    QList<RtfTab> tabs;
+    RtfTab::Kind tabKind = RtfTab::Left; // for the next \tx
+    int background = 0;                  // \cbpat; 0: none
+    bool inTable = false;                // \intbl: the paragraph ends a part of a cell
 
     int listStyle = 0; // an RtfBlockProps::ListStyleValue
     int listStart = 1;
@@ -77,8 +119,31 @@ struct RtfListLevel
 {
     int style = 2;
     int start = 1;
-    QString before;
-    QString after;
+    // The number's text, the numbers of the levels as the characters 0 to 8
+    // ("\x00." or "\x00.\x01."); empty: the level's own number alone.
+    QString text;
+    bool legal = false;     // \levellegal: the numbers of other levels in arabic digits
+    bool noRestart = false; // \levelnorestart: not counted again after a higher level
+};
+
+struct RtfListOverride
+{
+    int listId = 0;
+    QHash<int, int> startAt; // level -> \listoverridestartat start number
+};
+
+// A style: the formatting words of its definition, replayed where the style is used.
+struct RtfStyleWord
+{
+    RtfWord word;
+    bool hasParam;
+    int param;
+};
+
+struct RtfStyle
+{
+    int basedOn = -1;
+    QList<RtfStyleWord> words;
 };
 
 // The document's tables, filled while the header is read.
@@ -89,7 +154,11 @@ struct RtfTables
     int codepage = 1252;
     std::vector<std::optional<QColor>> colors;   // an empty entry is the automatic colour
     QHash<int, std::vector<RtfListLevel>> lists; // by \listid
-    QHash<int, int> overrides;                   // \ls -> \listid
+    QHash<int, RtfListOverride> overrides;       // by \ls
+    QHash<int, RtfStyle> paragraphStyles;        // by \s
+    QHash<int, RtfStyle> characterStyles;        // by \cs
+    RtfStyle defaultChar;                        // \defchp, what \plain returns to
+    RtfStyle defaultPara;                        // \defpap, what \pard returns to
 
     const RtfFont* Font(int index) const
     {

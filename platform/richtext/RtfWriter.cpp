@@ -29,13 +29,35 @@ int Twips(double pixels)
     return int(std::lround(pixels * kTwipsPerPixel));
 }
 
+const char* UnderlineWord(QTextCharFormat::UnderlineStyle style)
+{
+    switch (style)
+    {
+    case QTextCharFormat::NoUnderline:
+        return "ulnone";
+    case QTextCharFormat::DashUnderline:
+        return "uldash";
+    case QTextCharFormat::DotLine:
+        return "uld";
+    case QTextCharFormat::DashDotLine:
+        return "uldashd";
+    case QTextCharFormat::DashDotDotLine:
+        return "uldashdd";
+    case QTextCharFormat::WaveUnderline:
+        return "ulwave";
+    default:
+        return "ul";
+    }
+}
+
 struct RunFormat
 {
     int font = 0;
     int halfPoints = 24;
     bool bold = false;
     bool italic = false;
-    bool underline = false;
+    QTextCharFormat::UnderlineStyle underline = QTextCharFormat::NoUnderline;
+    QFont::Capitalization caps = QFont::MixedCase;
     bool strike = false;
     int vertical = 0;
     int foreground = 0;
@@ -52,7 +74,8 @@ struct ParaFormat
     int after = 0;
     int lineSpacing = 0;
     bool lineMultiple = false;
-    QList<int> tabs;
+    QList<QTextOption::Tab> tabs; // positions in twips
+    int background = 0;
     int listStyle = ListNone;
     int listStart = 1;
     int listTab = 0;
@@ -170,9 +193,10 @@ private:
     void WriteImage(const QTextImageFormat& format);
     void WriteRunFormat(const RunFormat& run);
     RunFormat Resolve(const QTextCharFormat& format, bool symbol);
-    ParaFormat ParaOf(const QTextBlockFormat& format) const;
+    ParaFormat ParaOf(const QTextBlockFormat& format);
     int FontIndex(const QString& family, bool symbol);
     int ColorIndex(const QColor& color);
+    int BrushIndex(const QTextFormat& format, int property);
 
     const QTextDocument& m_doc;
     const int m_from;
@@ -209,6 +233,15 @@ int Writer::ColorIndex(const QColor& color)
     return int(m_colors.size());
 }
 
+// The colour table entry of a format's brush; 0 for none.
+int Writer::BrushIndex(const QTextFormat& f, int property)
+{
+    if (!f.hasProperty(property))
+        return 0;
+    const QBrush brush = f.brushProperty(property);
+    return brush.style() == Qt::NoBrush ? 0 : ColorIndex(brush.color());
+}
+
 RunFormat Writer::Resolve(const QTextCharFormat& f, bool symbol)
 {
     RunFormat r;
@@ -234,19 +267,20 @@ RunFormat Writer::Resolve(const QTextCharFormat& f, bool symbol)
     r.bold =
         (f.hasProperty(QTextFormat::FontWeight) ? f.fontWeight() : m_defaultFont.weight()) >= QFont::DemiBold;
     r.italic = f.fontItalic();
-    r.underline = f.fontUnderline();
+    r.underline = f.underlineStyle();
+    if (r.underline == QTextCharFormat::NoUnderline && f.fontUnderline())
+        r.underline = QTextCharFormat::SingleUnderline;
+    r.caps = f.fontCapitalization();
     r.strike = f.fontStrikeOut();
     r.vertical = f.verticalAlignment() == QTextCharFormat::AlignSuperScript ? 1
                  : f.verticalAlignment() == QTextCharFormat::AlignSubScript ? 2
                                                                             : 0;
-    if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
-        r.foreground = ColorIndex(f.foreground().color());
-    if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
-        r.background = ColorIndex(f.background().color());
+    r.foreground = BrushIndex(f, QTextFormat::ForegroundBrush);
+    r.background = BrushIndex(f, QTextFormat::BackgroundBrush);
     return r;
 }
 
-ParaFormat Writer::ParaOf(const QTextBlockFormat& f) const
+ParaFormat Writer::ParaOf(const QTextBlockFormat& f)
 {
     ParaFormat p;
     const Qt::Alignment h = f.alignment() & Qt::AlignHorizontal_Mask;
@@ -277,8 +311,12 @@ ParaFormat Writer::ParaOf(const QTextBlockFormat& f) const
     default:
         break;
     }
-    for (const QTextOption::Tab& t : f.tabPositions())
-        p.tabs.append(Twips(t.position));
+    for (QTextOption::Tab t : f.tabPositions())
+    {
+        t.position = Twips(t.position);
+        p.tabs.append(t);
+    }
+    p.background = BrushIndex(f, QTextFormat::BackgroundBrush);
     p.listStyle = Style(f);
     if (p.listStyle != ListNone)
     {
@@ -305,7 +343,14 @@ void Writer::WriteRunFormat(const RunFormat& r)
     if (r.italic != m_written.italic)
         r.italic ? m_out.Word("i") : m_out.Word("i", 0);
     if (r.underline != m_written.underline)
-        r.underline ? m_out.Word("ul") : m_out.Word("ulnone");
+        m_out.Word(UnderlineWord(r.underline));
+    if (r.caps != m_written.caps)
+    {
+        if (m_written.caps == QFont::SmallCaps || m_written.caps == QFont::AllUppercase)
+            m_out.Word(m_written.caps == QFont::SmallCaps ? "scaps" : "caps", 0);
+        if (r.caps == QFont::SmallCaps || r.caps == QFont::AllUppercase)
+            m_out.Word(r.caps == QFont::SmallCaps ? "scaps" : "caps");
+    }
     if (r.strike != m_written.strike)
         r.strike ? m_out.Word("strike") : m_out.Word("strike", 0);
     if (r.vertical != m_written.vertical)
@@ -404,8 +449,18 @@ void Writer::WriteParagraphFormat(const ParaFormat& p)
             m_out.Word(word, value);
     if (p.lineSpacing)
         m_out.Word("slmult", p.lineMultiple ? 1 : 0);
-    for (int t : p.tabs)
-        m_out.Word("tx", t);
+    for (const QTextOption::Tab& t : p.tabs)
+    {
+        if (t.type == QTextOption::CenterTab)
+            m_out.Word("tqc");
+        else if (t.type == QTextOption::RightTab)
+            m_out.Word("tqr");
+        else if (t.type == QTextOption::DelimiterTab)
+            m_out.Word("tqdec");
+        m_out.Word("tx", int(t.position));
+    }
+    if (p.background)
+        m_out.Word("cbpat", p.background);
 }
 
 // The marker as plain text before the paragraph, for readers without numbering.

@@ -223,6 +223,31 @@ TEST(RtfReader, WordProcessorClipboard)
     EXPECT_EQ(Style(BlockAt(doc, 3).blockFormat()), ListBullet);
 }
 
+// A word processor's document: styles and defaults, a numbered list with a
+// sub-list, underline kinds, a shaded paragraph with a right tab, a table and
+// a floating picture.
+TEST(RtfReader, WordProcessorDocument)
+{
+    QTextDocument doc;
+    RtfTest::Read(RtfTest::Fixture("word_document.rtf"), doc);
+    EXPECT_EQ(RtfTest::Dump(doc),
+              QStringList(
+                  {"{l li0 fi0 ri0 sb240 sa60 lh259%} \"Findings\"(Arial 16 b)",
+                   "{l li720 fi0 ri0 sb0 sa160 lh259% list2 start1 indent360 tab360 [|.]} \"First "
+                   "point\"(Times New Roman 11)",
+                   "{l li1440 fi0 ri0 sb0 sa160 lh259% list3 start1 indent1080 tab360 [|)]} \"Detail with "
+                   "\"(Times New Roman 11) \"dotted\"(Times New Roman 11 u-dot fg#0000ff) \", \"(Times New "
+                   "Roman 11) \"double\"(Times New Roman 11 u) \" and \"(Times New Roman 11) \"small "
+                   "caps\"(Times New Roman 11 smallcaps)",
+                   "{l li720 fi0 ri0 sb0 sa160 lh259% list2 start2 indent360 tab360 [|.]} \"Second "
+                   "point\"(Times New Roman 11)",
+                   "{l li0 fi0 ri0 sb0 sa160 lh259% tx9000r bg#f2f2f2} \"Shaded\t12.5\"(Times New Roman 11)",
+                   "{l li0 fi0 ri0 sb0 sa160 lh259% tx9134r} \"Sample\t42\"(Times New Roman 11)",
+                   "{l li0 fi0 ri0 sb0 sa160 lh259%} \"Figure \"(Times New Roman 11) <image 2x2 shown "
+                   "600x600 e9908db4> \" shown.\"(Times New Roman 11)"})
+                  .join('\n'));
+}
+
 TEST(RtfReader, PicturesBecomeImageResources)
 {
     QImage png(3, 2, QImage::Format_RGB32);
@@ -381,8 +406,8 @@ TEST(RtfPlainText, AsTheRichEditControlGivesIt)
 // The direct extraction must agree with reading a document and taking its text.
 TEST(RtfPlainText, FromRtfAgreesWithTheDocument)
 {
-    for (const char* name :
-         {"richedit_note.rtf", "richedit_lists.rtf", "codepages.rtf", "word_clipboard.rtf"})
+    for (const char* name : {"richedit_note.rtf", "richedit_lists.rtf", "codepages.rtf", "word_clipboard.rtf",
+                             "word_document.rtf"})
     {
         SCOPED_TRACE(name);
         const QByteArray rtf = RtfTest::Fixture(name);

@@ -32,6 +32,16 @@ QByteArray PngHeaderHex(quint32 w, quint32 h)
     return png.toHex();
 }
 
+// Styles 0 to n - 1, each based on the one before.
+QByteArray StyleChain(int n)
+{
+    QByteArray out;
+    for (int i = 0; i < n; ++i)
+        out += "{\\s" + QByteArray::number(i) + "\\sbasedon" + QByteArray::number(i - 1) + "\\fs" +
+               QByteArray::number(20 + i % 10) + " style;}";
+    return out;
+}
+
 struct Nasty
 {
     const char* name;
@@ -73,6 +83,13 @@ std::vector<Nasty> NastyInputs()
         {"many paragraphs", kOpen + Repeat("\\par", 20000) + "}", QString(19999, u'\r')},
         {"control characters as escapes", kOpen + "a\\'00\\'0d\\'0a\\'0bb\\u65532?c\\u8233?d}", "a\vbcd"},
         {"nul bytes", QByteArray("{\\rtf1 a\0b}", 11), "ab"},
+        {"styles based on each other in a long chain",
+         "{\\rtf1{\\stylesheet" + Repeat("{\\s1\\sbasedon1\\fs30 x;}", 10) + StyleChain(5000) + "}" +
+             Repeat("\\s4999 a", 20000) + "}",
+         QString(20000, u'a')},
+        {"a row of thousands of cells",
+         kOpen + "\\trowd" + Repeat("\\cellx10", 10000) + "\\intbl " + Repeat("a\\cell ", 10000) + "\\row}",
+         QStringList(10000, "a").join('\t')},
     };
 }
 } // namespace
@@ -97,8 +114,8 @@ TEST(RtfRobustness, HostileInputsEndWithWhatCouldBeRead)
 TEST(RtfRobustness, MutatedInputs)
 {
     std::vector<QByteArray> seeds;
-    for (const char* name :
-         {"richedit_note.rtf", "richedit_lists.rtf", "codepages.rtf", "word_clipboard.rtf"})
+    for (const char* name : {"richedit_note.rtf", "richedit_lists.rtf", "codepages.rtf", "word_clipboard.rtf",
+                             "word_document.rtf"})
         seeds.push_back(RtfTest::Fixture(name));
     {
         QTextDocument doc;
@@ -133,7 +150,21 @@ TEST(RtfRobustness, MutatedInputs)
                                   "\\'82\\'a0",
                                   "-2147483649",
                                   ";",
-                                  "\\~"};
+                                  "\\~",
+                                  "\\trowd\\cellx900 ",
+                                  "\\intbl ",
+                                  "\\nestcell ",
+                                  "{\\*\\nesttableprops\\nestrow}",
+                                  "\\s1 ",
+                                  "\\cs17 ",
+                                  "{\\*\\defchp\\fs30}",
+                                  "\\uld ",
+                                  "\\ulw ",
+                                  "\\scaps ",
+                                  "\\cbpat3 ",
+                                  "\\tqr\\tx900 ",
+                                  "\\ls1\\ilvl1 ",
+                                  "{\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv "};
     std::mt19937 random(20240611);
     auto pick = [&](int n) { return int(random() % unsigned(n)); };
     for (int i = 0; i < 5000; ++i)

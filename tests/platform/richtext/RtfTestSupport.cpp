@@ -6,6 +6,7 @@
 
 #include <QCryptographicHash>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextImageFormat>
@@ -32,8 +33,17 @@ QString CharDump(const QTextCharFormat& f, const QFont& base)
         s += " b";
     if (f.fontItalic())
         s += " i";
-    if (f.fontUnderline())
+    static const char* const kUnderlines[] = {
+        "", " u", " u-dash", " u-dot", " u-dashdot", " u-dashdotdot", " u-wave"};
+    const int underline = f.underlineStyle();
+    if (underline > 0 && underline < int(std::size(kUnderlines)))
+        s += kUnderlines[underline];
+    else if (f.fontUnderline())
         s += " u";
+    if (f.fontCapitalization() == QFont::SmallCaps)
+        s += " smallcaps";
+    if (f.fontCapitalization() == QFont::AllUppercase)
+        s += " caps";
     if (f.fontStrikeOut())
         s += " s";
     if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript)
@@ -73,7 +83,12 @@ QString BlockDump(const QTextBlockFormat& f)
         break;
     }
     for (const auto& t : f.tabPositions())
-        s += QStringLiteral(" tx%1").arg(Tw(t.position));
+        s += QStringLiteral(" tx%1").arg(Tw(t.position)) + (t.type == QTextOption::CenterTab      ? "c"
+                                                            : t.type == QTextOption::RightTab     ? "r"
+                                                            : t.type == QTextOption::DelimiterTab ? "d"
+                                                                                                  : "");
+    if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
+        s += " bg" + f.background().color().name();
     const int style = RtfBlockProps::Style(f);
     if (style != RtfBlockProps::ListNone)
     {
@@ -144,6 +159,13 @@ QString Dump(const QTextDocument& document)
         lines << line;
     }
     return lines.join('\n');
+}
+
+std::string CaseName(const char* name)
+{
+    QString s = QString::fromLatin1(name);
+    s.replace(QRegularExpression("[^A-Za-z0-9]"), "_");
+    return s.toStdString();
 }
 
 void Read(const QByteArray& rtf, QTextDocument& document)

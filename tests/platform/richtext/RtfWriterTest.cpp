@@ -6,7 +6,6 @@
 #include "platform/richtext/RtfReader.h"
 
 #include <QImage>
-#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -229,16 +228,12 @@ TEST_P(RtfRoundTrip, ReadsBackTheSameDocument)
 
 INSTANTIATE_TEST_SUITE_P(Features, RtfRoundTrip, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info)
-                         {
-                             QString name = QString::fromLatin1(info.param.name);
-                             name.replace(QRegularExpression("[^A-Za-z0-9]"), "_");
-                             return name.toStdString();
-                         });
+                         { return RtfTest::CaseName(info.param.name); });
 
 TEST(RtfRoundTrip, FixturesSurviveWritingAndReading)
 {
-    for (const char* name :
-         {"richedit_note.rtf", "richedit_lists.rtf", "codepages.rtf", "word_clipboard.rtf"})
+    for (const char* name : {"richedit_note.rtf", "richedit_lists.rtf", "codepages.rtf", "word_clipboard.rtf",
+                             "word_document.rtf"})
     {
         SCOPED_TRACE(name);
         QTextDocument first;
