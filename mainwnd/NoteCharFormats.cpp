@@ -30,7 +30,8 @@ ResolvedChar Resolve(const QTextCharFormat& f, const QFont& defaultFont)
     r.bold =
         (f.hasProperty(QTextFormat::FontWeight) ? f.fontWeight() : defaultFont.weight()) >= QFont::DemiBold;
     r.italic = f.fontItalic();
-    r.underline = f.fontUnderline();
+    // Dotted, dashed and wavy lines count as underlined, as they do for the Underline button.
+    r.underline = f.fontUnderline() || f.underlineStyle() != QTextCharFormat::NoUnderline;
     const QStringList families = f.fontFamilies().toStringList();
     r.face = !families.isEmpty()                      ? families.first()
              : f.hasProperty(QTextFormat::FontFamily) ? f.stringProperty(QTextFormat::FontFamily)

@@ -114,6 +114,25 @@ TEST(NoteEditFormats, MixedSelectionsClearTheirMaskBits)
     EXPECT_EQ(bold.textColor, 0x000000FFu);
 }
 
+TEST(NoteEditFormats, EveryUnderlineKindCountsAsUnderlined)
+{
+    ScriptedEditCtrl editor;
+    editor.LoadRtf("{\\rtf1 \\uld dotted\\ulwave wave\\ulnone  plain}");
+    Select(editor, 0, 10);
+    const CNoteCharFormat lines = editor.GetSelCharFormat();
+    EXPECT_NE(lines.mask & CNoteCharFormat::CFM_UNDERLINE, 0u);
+    EXPECT_TRUE(lines.underline);
+
+    Select(editor, 6, 12);
+    EXPECT_EQ(editor.GetSelCharFormat().mask & CNoteCharFormat::CFM_UNDERLINE, 0u);
+
+    // The button takes the line off whatever its kind.
+    Select(editor, 0, 10);
+    editor.SetSelUnderline(false);
+    EXPECT_EQ(FormatAt(*editor.document(), 2).underlineStyle(), QTextCharFormat::NoUnderline);
+    EXPECT_FALSE(editor.GetRtf().contains("\\ul")) << editor.GetRtf().toStdString();
+}
+
 TEST(NoteEditFormats, PaintModeHighlightsWhatTheMouseSelected)
 {
     ScriptedEditCtrl editor;
