@@ -1,6 +1,7 @@
 #include "platform/richtext/RtfDocumentBuilder.h"
 
 #include "platform/richtext/RtfBlockProps.h"
+#include "platform/richtext/RtfProperties.h"
 
 #include <QTextDocument>
 #include <QTextImageFormat>
@@ -101,10 +102,12 @@ QTextBlockFormat RtfDocumentBuilder::BlockFormat(const RtfParaState& p) const
     if (p.listStyle != RtfBlockProps::ListNone)
     {
         // The marker hangs at the first-line indent; the text starts a tab further on.
-        const int indent = qMax(0, p.leftIndent + p.firstIndent);
-        const int tab = p.listTab > 0       ? p.listTab
-                        : p.firstIndent < 0 ? -p.firstIndent
-                                            : RtfBlockProps::kDefaultListTab;
+        // The text's margin, indent + tab, is written as \li: it stays within what \li may say.
+        const int tab = qMin(p.listTab > 0       ? p.listTab
+                             : p.firstIndent < 0 ? -p.firstIndent
+                                                 : RtfBlockProps::kDefaultListTab,
+                             RtfProperties::kMaxTwips);
+        const int indent = qBound(0, p.leftIndent + p.firstIndent, RtfProperties::kMaxTwips - tab);
         RtfBlockProps::ApplyList(f, p.listStyle, p.listStart, indent, tab);
         if (p.listStyle != RtfBlockProps::ListBullet)
         {

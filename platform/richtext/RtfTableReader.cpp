@@ -351,7 +351,7 @@ void RtfTableReader::ApplyNumbering(RtfParaState& p) const
     p.listStyle = m_pn.level == 1   ? RtfBlockProps::ListBullet
                   : m_pn.level == 2 ? m_pn.type
                                     : RtfBlockProps::ListNone;
-    p.listStart = m_pn.start;
+    p.listStart = m_pn.level == 1 ? 1 : m_pn.start; // a bullet has no number
     p.listTab = m_pn.indent;
     p.listBefore = m_pn.before;
     p.listAfter = m_pn.after;

@@ -65,8 +65,8 @@ RtfParaState RtfTableRow::Paragraph(const RtfParaState& current, RtfCharState& m
             tab = {(left + right) / 2, RtfTab::Centre};
         else if (m_align[cell] == 2)
             tab = {right, RtfTab::Right};
-        if (tab.position <= last)
-            break; // cells that overlap or run backwards: the rest keep the default stops
+        if (tab.position <= last || tab.position > RtfProperties::kMaxTwips)
+            break; // cells that overlap, run backwards or off the page: the rest keep the default stops
         p.tabs.append(tab);
         last = tab.position;
     }

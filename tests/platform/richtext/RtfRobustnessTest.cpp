@@ -108,6 +108,24 @@ TEST(RtfRobustness, HostileInputsEndWithWhatCouldBeRead)
     }
 }
 
+// Values at the edges of what the reader accepts read back as they were read.
+TEST(RtfRobustness, ExtremesSurviveTheRoundTrip)
+{
+    for (const char* body : {"{\\*\\pn\\pnlvlblt\\pnstart3{\\pntxtb\\'b7}}a\\par b\\par",
+                             "{\\*\\pn\\pnlvlbody\\pndec\\pnindent300}\\li31680\\fi720 far\\par",
+                             "{\\*\\pn\\pnlvlbody\\pndec\\pnindent99999}\\li31680 far\\par",
+                             "\\trowd\\trgaph20000\\cellx30000\\cellx31680\\intbl a\\cell b\\cell\\row",
+                             "\\trowd\\cellx31000\\cellx99999\\intbl\\qc a\\cell\\qr b\\cell\\row"})
+    {
+        SCOPED_TRACE(body);
+        QTextDocument doc;
+        RtfTest::Read(kOpen + body + "}", doc);
+        QTextDocument back;
+        RtfTest::Read(RtfWriter::Write(doc), back);
+        EXPECT_EQ(RtfTest::Dump(back).toStdString(), RtfTest::Dump(doc).toStdString());
+    }
+}
+
 // Thousands of mutations of real inputs. The oracle: the direct text extraction
 // agrees with the document, and whatever the reader built, the writer writes
 // and the reader reads back unchanged.
