@@ -5,6 +5,7 @@
 #include <QMimeDatabase>
 #include <QMimeType>
 #include <QProcess>
+#include <QUrlQuery>
 
 namespace
 {
@@ -45,6 +46,29 @@ bool IsProgramType(const QMimeType& type)
             return true;
     return false;
 }
+// A mail link keeps its addresses, subject and body: any other field (a file
+// to attach, more recipients) could make the mail program do what the note's
+// author and not the user chose.
+QUrl MailUrl(const QUrl& url)
+{
+    if (!url.path().contains(u'@'))
+        return QUrl();
+    QUrl mail;
+    mail.setScheme(QStringLiteral("mailto"));
+    mail.setPath(url.path(QUrl::FullyEncoded), QUrl::TolerantMode);
+    const QUrlQuery asked(url);
+    QUrlQuery kept;
+    for (const char* field : {"subject", "body"})
+        for (const auto& [key, value] : asked.queryItems(QUrl::FullyEncoded))
+            if (key.compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+            {
+                kept.addQueryItem(QLatin1String(field), value);
+                break;
+            }
+    if (!kept.isEmpty())
+        mail.setQuery(kept.query(QUrl::FullyEncoded), QUrl::TolerantMode);
+    return mail;
+}
 } // namespace
 
 QUrl PlatformShell::LinkUrl(const QString& text)
@@ -59,7 +83,7 @@ QUrl PlatformShell::LinkUrl(const QString& text)
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("ftp"))
         return url.host().isEmpty() ? QUrl() : url;
     if (scheme == QLatin1String("mailto"))
-        return url.path().contains(u'@') ? url : QUrl();
+        return MailUrl(url);
     return QUrl();
 }
 

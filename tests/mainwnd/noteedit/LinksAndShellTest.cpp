@@ -83,6 +83,14 @@ TEST(PlatformShell, LinksOpenOnlyForWebAndMailSchemes)
         {"smb://server/share", ""},
         {"http:///nohost", ""},
         {"mailto:", ""},
+        // Only the addresses, the subject and the body reach the mail program.
+        {"mailto:a@example.com?attach=/home/me/.ssh/id_rsa", "mailto:a@example.com"},
+        {"mailto:a@example.com?Subject=Hi%20there&attachment=x&cc=b@example.com&body=See%20you",
+         "mailto:a@example.com?subject=Hi there&body=See you"},
+        {"mailto:a@example.com?subject=Q%26A%3Fattach%3Dx",
+         "mailto:a@example.com?subject=Q%26A%3Fattach%3Dx"},
+        {"mailto:a@example.com,b@example.com?body=x&subject=y&subject=z",
+         "mailto:a@example.com,b@example.com?subject=y&body=x"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PlatformShell::LinkUrl(QString::fromLatin1(c.text)).toString().toStdString(),
