@@ -119,6 +119,7 @@ void CEditNoteDlg::OnHighlight()
     if (m_btnHighlight->GetCheck() == CEditNoteCheckButton::Checked)
     {
         m_bHighlightMode = true;
+        RememberSelection();
         CColorMenu menu(this);
         const int command =
             TrackPopupMenu(menu, m_btnHighlight->mapToGlobal(QPoint(0, m_btnHighlight->height())));
@@ -143,6 +144,17 @@ void CEditNoteDlg::OnColorCommand(int command)
     {
         m_ctlNoteText->SetPaintColor(color);
         SetHighlightBitmap(command);
+        // Text selected before the pen was picked is marked at once, as a
+        // stroke of the pen would; the pen stays on for the next strokes.
+        if (m_nSelStart != m_nSelEnd)
+        {
+            RestoreSelection();
+            m_ctlNoteText->SetSelBackColor(color);
+            QTextCursor cursor = m_ctlNoteText->textCursor();
+            cursor.setPosition(cursor.selectionEnd());
+            m_ctlNoteText->setTextCursor(cursor);
+            m_nSelStart = m_nSelEnd = cursor.position();
+        }
         return;
     }
     RestoreSelection();

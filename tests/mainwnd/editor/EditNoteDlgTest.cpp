@@ -339,6 +339,32 @@ TEST_F(EditNote, HighlightModeChoosesThePaintColour)
     EXPECT_EQ(highlight->icon().pixmap(22, 20).toImage(), yellowIcon);
 }
 
+TEST_F(EditNote, PickingAHighlightColourMarksTheSelectedText)
+{
+    Open(m_dlg, &m_newNote);
+    CNoteEditCtrl* text = m_dlg.NoteText();
+    Type(m_dlg, "mark me not");
+    Select(text, 0, 4);
+    auto* highlight = CheckButton(m_dlg, CEditNoteDlg::IDC_HIGHLIGHT);
+    m_dlg.menuAnswers = {32802}; // "Yellow"
+    highlight->click();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(CharAt(text, i).background().color(), QColor(255, 255, 0)) << i;
+    EXPECT_FALSE(CharAt(text, 4).hasProperty(QTextFormat::BackgroundBrush));
+    // The selection is spent, so a later click on it marks nothing more.
+    EXPECT_FALSE(text->textCursor().hasSelection());
+    EXPECT_EQ(text->textCursor().position(), 4);
+    EXPECT_TRUE(text->IsPaintMode());
+
+    // With nothing selected, a colour only changes the pen.
+    highlight->click();
+    m_dlg.menuAnswers = {32803}; // "Blue"
+    highlight->click();
+    EXPECT_EQ(text->GetPaintColor(), RGB(0, 0, 255));
+    EXPECT_EQ(CharAt(text, 0).background().color(), QColor(255, 255, 0));
+    EXPECT_FALSE(CharAt(text, 8).hasProperty(QTextFormat::BackgroundBrush));
+}
+
 TEST_F(EditNote, SaveRefusesANoteWithoutText)
 {
     Open(m_dlg, &m_newNote);
