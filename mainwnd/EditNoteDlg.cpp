@@ -11,6 +11,7 @@
 #include "notesdb/Guid.h"
 #include "platform/Prompts.h"
 #include "resources/TwResources.h"
+#include "tools/CommandGate.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -66,6 +67,9 @@ void CEditNoteDlg::SetNote(QWidget* parent, CNote* note, CNote templateNote, boo
 
 int CEditNoteDlg::DoModal()
 {
+    // While it shows, the editor is what runs: a capture may paste into it,
+    // nothing else starts.
+    const CCommandGate::Hold editing(CCommandGate::Holder::Editor);
     OnInitDialog();
     return exec();
 }

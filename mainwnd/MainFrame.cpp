@@ -10,16 +10,18 @@
 #include "notesdb/NoteFileIndex.h"
 #include "notesdb/NoteList.h"
 #include "notesdb/NoteSort.h"
+#include "tools/CommandGate.h"
 
 #include <QAbstractEventDispatcher>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QScreen>
-#include <QHash>
 #include <QSet>
 #include <QTimerEvent>
 #include <QToolBar>
@@ -220,6 +222,12 @@ CMainFrame::Handler CMainFrame::HandlerOf(int id)
     case ID_FILE_OPEN:
     case ID_FILE_SAVE:
         return &CMainFrame::OnDocumentCommand;
+    case ID_FILE_PRINT:
+        return &CMainFrame::OnFilePrint;
+    case ID_FILE_PRINT_DIRECT:
+        return &CMainFrame::OnFilePrintDirect;
+    case ID_FILE_PRINT_PREVIEW:
+        return &CMainFrame::OnFilePrintPreview;
     default:
         return nullptr;
     }
@@ -235,6 +243,11 @@ bool CMainFrame::OnCommand(int id)
     const Handler handler = HandlerOf(id);
     if (!handler)
         return false;
+    // Input held back while another command ran starts nothing of its own.
+    CCommandGate& gate = CCommandGate::Instance();
+    if (gate.IsBusy())
+        return true;
+    const CCommandGate::Hold command(CCommandGate::Holder::Command);
     (this->*handler)();
     return true;
 }
@@ -252,6 +265,25 @@ void CMainFrame::OnAppExit()
 void CMainFrame::OnDocumentCommand()
 {
     // The document holds no data: there is nothing to make, open or save.
+}
+
+// The print commands are the card view's.
+void CMainFrame::OnFilePrint()
+{
+    if (CNotesView* view = GetActiveView())
+        view->OnFilePrint(true);
+}
+
+void CMainFrame::OnFilePrintDirect()
+{
+    if (CNotesView* view = GetActiveView())
+        view->OnFilePrint(false);
+}
+
+void CMainFrame::OnFilePrintPreview()
+{
+    if (CNotesView* view = GetActiveView())
+        view->OnFilePrintPreview();
 }
 
 void CMainFrame::EnableDeleteNoteItem(bool enable)
@@ -416,7 +448,13 @@ void CMainFrame::OnTimer(int id)
     else if (id == TIMER_ADD_NOTE)
     {
         KillTimer(TIMER_ADD_NOTE);
-        OnAddNote();
+        // The tick may come while a command, prompt or progress pump runs.
+        CCommandGate::Instance().RunWhenIdle(
+            [frame = QPointer<CMainFrame>(this)]
+            {
+                if (frame)
+                    frame->OnCommand(ID_NOTES_ADD);
+            });
     }
 }
 
@@ -428,6 +466,16 @@ void CMainFrame::OnIdleUpdate()
         return;
     OnUpdateNotesInListPane();
     OnUpdateTotalNotesPane();
+    OnUpdateDeleteNoteItem();
+}
+
+void CMainFrame::OnUpdateDeleteNoteItem()
+{
+    // "Delete Note" acts on the view's selected note: offered exactly while
+    // that note is in the list and drawn selected.
+    const CNotesView* view = GetActiveView();
+    const CNote* note = view ? theApp->m_CurrentNotes.FindNote(view->m_nSelectedId) : nullptr;
+    EnableDeleteNoteItem(note && note->m_bSelected);
 }
 
 void CMainFrame::OnUpdateNotesInListPane()
@@ -455,7 +503,13 @@ bool CMainFrame::OnCopyData(const QByteArray& text)
 {
     if (!text.contains("ORVCLOSETALLOWIN"))
         return false;
-    close();
+    // Closing is a command too: not in the middle of another one.
+    CCommandGate::Instance().RunWhenIdle(
+        [frame = QPointer<CMainFrame>(this)]
+        {
+            if (frame)
+                frame->close();
+        });
     return true;
 }
 

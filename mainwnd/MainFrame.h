@@ -90,6 +90,10 @@ public:
     void OnBackupNotes();
     void OnUpdateNotesInListPane();
     void OnUpdateTotalNotesPane();
+    void OnUpdateDeleteNoteItem();
+    // Imports an archive (a path handed on by another program, the command
+    // line or a drop).
+    void ImportFile(const QString& path);
 
     QToolBar* m_wndSearchBar = nullptr;
     QFrame* m_wndCtrlBarSheet = nullptr;
@@ -128,6 +132,9 @@ private:
     void KillTimer(int id);
     void OnAppExit();
     void OnDocumentCommand();
+    void OnFilePrint();
+    void OnFilePrintDirect();
+    void OnFilePrintPreview();
     void OnIdleUpdate();
     void RemoveFromCurrentList(const CIdList& removed);
     void MergeIntoCurrentList(CNoteList& added, const CIdList& wanted);

@@ -45,6 +45,13 @@ void CMainFrame::OnExportNotes()
                         QStringLiteral("Export Failed"));
 }
 
+void CMainFrame::ImportFile(const QString& path)
+{
+    // Importing archives arrives with the import dialogs; until then nothing is imported.
+    Prompts().MessageBox(QStringLiteral("Importing archives is not available in this version:\n%1").arg(path),
+                         QStringLiteral("Import Failed"), PromptButtons::Ok, PromptIcon::Warning);
+}
+
 void CMainFrame::OnBackupNotes()
 {
     const QString path = AskArchivePath(QStringLiteral("Backup Notes"));

@@ -12,6 +12,9 @@
 
 void CMainFrame::OnAddNote()
 {
+    // There is one editor: while it is open, a capture pastes into it instead.
+    if (theApp->m_dlgEditNote.isVisible())
+        return;
     CNoteList& current = theApp->m_CurrentNotes;
     if (!current.FindNote(m_noteLastAdded.m_nId))
         m_noteLastAdded.Clear();

@@ -1,5 +1,6 @@
 #include "mainwnd/NotesApp.h"
 
+#include "mainwnd/FrameLayout.h"
 #include "mainwnd/MainFrame.h"
 #include "mainwnd/NoteEditCtrl.h"
 #include "mainwnd/NotesView.h"
@@ -17,12 +18,14 @@
 #include "platform/ipc/PeerChannel.h"
 #include "platform/ipc/PeerTypes.h"
 #include "platform/spell/SpellService.h"
+#include "tools/CommandGate.h"
 #include "tools/SkinProgressDlg.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSettings>
 #include <QThread>
 
@@ -58,6 +61,15 @@ void CopyShippedDataFiles(const QString& from, const QString& to)
 CNotesApp::CNotesApp()
 {
     theApp = this;
+    // An open prompt holds the gate, whoever answers it.
+    SetPromptObserver(
+        [](bool open)
+        {
+            if (open)
+                CCommandGate::Instance().Enter(CCommandGate::Holder::Prompt);
+            else
+                CCommandGate::Instance().Leave(CCommandGate::Holder::Prompt);
+        });
 }
 
 CSkinProgressDlg& CNotesApp::Progress()
@@ -73,6 +85,7 @@ CNotesApp::~CNotesApp()
         CNoteEditCtrl::SetSpellService(nullptr);
     if (m_pChannel)
         m_pChannel->Close();
+    SetPromptObserver(nullptr);
     if (theApp == this)
         theApp = nullptr;
 }
@@ -109,6 +122,22 @@ bool CNotesApp::BecomeFirstInstance(const QStringList& arguments)
 
 bool CNotesApp::InitInstance(const QStringList& arguments)
 {
+    if (!StartUp(arguments))
+        return false;
+    m_bStarting = false;
+    // What arrived while starting runs now that the data is loaded; handed on
+    // while still starting, it would only be recorded again.
+    if (m_bPendingImport && !m_strPendingFile.isEmpty())
+        OpenDocumentFile(m_strPendingFile);
+    else if (m_bPendingCapture)
+        HandleAgentText();
+    m_bPendingImport = m_bPendingCapture = false;
+    return true;
+}
+
+bool CNotesApp::StartUp(const QStringList& arguments)
+{
+    const CCommandGate::Hold starting(CCommandGate::Holder::Starting);
     m_bStarting = true;
     m_bPendingImport = m_bPendingCapture = m_bPasteAgentText = false;
     m_strPendingFile.clear();
@@ -177,13 +206,6 @@ bool CNotesApp::InitInstance(const QStringList& arguments)
         view->setFocus();
         view->m_bMouseReady = true;
     }
-
-    if (m_bPendingImport && !m_strPendingFile.isEmpty())
-        OpenDocumentFile(m_strPendingFile);
-    else if (m_bPendingCapture)
-        HandleAgentText();
-
-    m_bStarting = false;
     return true;
 }
 
@@ -200,10 +222,14 @@ void CNotesApp::RestoreMainWindow()
 {
     if (!m_pMainFrame)
         return;
-    const bool maximized = m_nMaximized != 0;
-    m_pMainFrame->showNormal();
-    if (maximized)
-        m_pMainFrame->showMaximized();
+    // A minimised window comes back as it was before: maximised or not.
+    if (m_pMainFrame->isMinimized() || !m_pMainFrame->isVisible())
+    {
+        if (m_pMainFrame->m_nLastSizeType == FrameLayout::SIZE_MAXIMIZED)
+            m_pMainFrame->showMaximized();
+        else
+            m_pMainFrame->showNormal();
+    }
     m_pMainFrame->raise();
     m_pMainFrame->activateWindow();
 }
@@ -226,24 +252,44 @@ void CNotesApp::OpenDocumentFile(const QString& text)
         m_bPendingImport = true;
         return;
     }
-    RestoreMainWindow();
-    // Importing archives arrives with the import issue; until then nothing is imported.
-    Prompts().MessageBox(QStringLiteral("Importing archives is not available in this version:\n%1").arg(text),
-                         QStringLiteral("Import Failed"), PromptButtons::Ok, PromptIcon::Warning);
+    CCommandGate::Instance().RunWhenIdle(
+        [app = QPointer<CNotesApp>(this), text]
+        {
+            if (!app || !app->m_pMainFrame)
+                return;
+            app->RestoreMainWindow();
+            app->m_pMainFrame->ImportFile(text);
+        });
 }
 
 void CNotesApp::HandleAgentText()
 {
+    if (!TryHandleAgentText())
+        CCommandGate::Instance().Defer([app = QPointer<CNotesApp>(this)]
+                                       { return !app || app->TryHandleAgentText(); });
+}
+
+bool CNotesApp::TryHandleAgentText()
+{
+    // A new note that pastes the clipboard is on its way already.
+    if (m_bPasteAgentText)
+        return true;
+    CCommandGate& gate = CCommandGate::Instance();
     if (m_dlgEditNote.isVisible())
     {
+        // Not while a prompt, menu or other dialog stands in front of the editor.
+        if (!gate.IsInnermost(CCommandGate::Holder::Editor, &m_dlgEditNote))
+            return false;
         m_dlgEditNote.raise();
         m_dlgEditNote.activateWindow();
         m_dlgEditNote.PasteAgentText();
-        return;
+        return true;
     }
+    if (gate.IsBusy() || !m_pMainFrame)
+        return false;
     m_bPasteAgentText = true;
-    if (m_pMainFrame)
-        m_pMainFrame->StartAddNoteTimer();
+    m_pMainFrame->StartAddNoteTimer();
+    return true;
 }
 
 void CNotesApp::ShowBusy(const QString& text)

@@ -103,7 +103,7 @@ public:
     int m_nMarkStrike = 0;
     int m_nMarkSelColor = 9;
     int m_nGetEmail = 1;
-    int m_nRunOnce = 1;    // "szRunOnce"
+    int m_nRunOnce = 1;     // "szRunOnce"
     int m_nSaveWarning = 1; // "szSaveWarning"
     int m_nRunAgent = 0;    // raw value shared with the capture agent
     double m_dProgVersion = -1.0;
@@ -147,6 +147,10 @@ public:
     SkinBitmapArray m_SkinBitmaps;
 
 private:
+    // Every start-up step up to the pending requests, holding the gate.
+    bool StartUp(const QStringList& arguments);
+    // Hands a capture to the open editor or a new note; false when it must wait.
+    bool TryHandleAgentText();
     // Step 11: hands the command line to a running instance; false when one took it.
     bool BecomeFirstInstance(const QStringList& arguments);
     void RestoreMainWindow();

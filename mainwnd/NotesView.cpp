@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrinter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -628,9 +629,15 @@ void CNotesView::EditNote()
     CNote* note = list ? list->FindNote(m_nSelectedId) : nullptr;
     if (!note)
         return;
+    const int id = note->m_nId;
     note->m_strHighlightRtf.clear();
     CNote working(*note);
-    if (OpenEditor(working))
+    const bool saved = OpenEditor(working);
+    // No pointer into the list is kept across the editor's loop.
+    note = list->FindNote(id);
+    if (!note)
+        return;
+    if (saved)
         *note = working;
     delete note->m_pCardCtrl;
     note->m_pCardCtrl = nullptr;
@@ -710,14 +717,16 @@ void CNotesView::ReportFailedDeletes(int failed)
 void CNotesView::DeleteSelectedNote()
 {
     CNoteList* list = CurrentNotes();
-    const CNote* note = list ? list->FindNote(m_nSelectedId) : nullptr;
-    if (!note)
+    const CNote* selected = list ? list->FindNote(m_nSelectedId) : nullptr;
+    if (!selected)
         return;
+    // The note asked about is the note deleted, whatever the prompt's loop ran.
+    const CNote note(*selected);
     if (Prompts().MessageBox(QStringLiteral("Do you wish to permanently delete this note?"),
                              QStringLiteral("Delete Note?"), PromptButtons::YesNo,
                              PromptIcon::Question) != IDYES)
         return;
-    if (!DeleteNoteData(*note))
+    if (!DeleteNoteData(note))
     {
         ReportFailedDeletes(1);
         return;
@@ -736,13 +745,14 @@ void CNotesView::DeleteCurrentNotes()
     const QString text =
         count == 1 ? QStringLiteral("Do you wish to permanently delete the current note?")
                    : QStringLiteral("Do you wish to permanently delete all %1 current notes?").arg(count);
+    // The notes asked about are the notes deleted.
+    QList<CNote> notes;
+    for (int i = 0; i < count; ++i)
+        notes.append(*list->GetAt(i));
     if (Prompts().MessageBox(text, QStringLiteral("Delete Current Notes?"), PromptButtons::YesNo,
                              PromptIcon::Question) != IDYES)
         return;
     ShowBusy(QStringLiteral("Deleting current notes...."));
-    QList<CNote> notes;
-    for (int i = 0; i < count; ++i)
-        notes.append(*list->GetAt(i));
     m_bBatchRemoval = true;
     const QList<int> deleted = DeleteFromDatabase(notes);
     m_bBatchRemoval = false;

@@ -10,11 +10,13 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class CMainFrame;
 class CNote;
 class CNoteList;
 class QMenu;
+class QPrinter;
 class QScrollBar;
 
 // The note-card view of the main window: the current list as a vertical
@@ -96,6 +98,13 @@ public:
     void DeleteCurrentNotes();
     void DeleteNotes(CNoteList notes);
 
+    // Print what the view shows, with the print dialog or straight to the
+    // printer, or preview it.
+    void OnFilePrint(bool withDialog);
+    void OnFilePrintPreview();
+    QPrinter& Printer();
+    bool PrintCards(QPrinter& printer);
+
     // The popup of a selected card; RunCardCommand carries out what it returned.
     void BuildCardMenu(QMenu& menu) const;
     void RunCardCommand(int id);
@@ -157,6 +166,7 @@ private:
     QBasicTimer m_timerUp;
     QBasicTimer m_timerDown;
     NoteEditor m_fnEditNote;
+    std::unique_ptr<QPrinter> m_pPrinter;
     // While several notes are deleted at once the list is laid out only at the end.
     bool m_bBatchRemoval = false;
 };

@@ -1,6 +1,7 @@
 #include "mainwnd/NotificationDlg.h"
 
 #include "platform/AppPaths.h"
+#include "tools/CommandGate.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -41,7 +42,7 @@ void CNotificationDlg::SetMessage(const QString& text)
     m_stcMessage->repaint();
     PlayAnimation();
     if (isVisible())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        CCommandGate::Pump();
 }
 
 void CNotificationDlg::showEvent(QShowEvent* event)

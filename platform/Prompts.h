@@ -54,3 +54,8 @@ public:
 IPrompts& Prompts();
 // Installs prompts (not owned); null restores the silent default.
 void SetPrompts(IPrompts* prompts);
+
+// Told with true when a prompt opens and with false when it has been answered:
+// the main program keeps commands from starting meanwhile. Null for none.
+using PromptObserver = void (*)(bool open);
+void SetPromptObserver(PromptObserver observer);

@@ -1,10 +1,10 @@
 #include "tools/SkinProgressDlg.h"
 
+#include "tools/CommandGate.h"
 #include "tools/DialogTemplate.h"
 #include "tools/SkinProgressCtrl.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
@@ -95,10 +95,10 @@ void CSkinProgressDlg::ShowProgress(bool show)
 
 bool CSkinProgressDlg::PeekAndPump()
 {
-    // User input stays queued: a click during a long operation must not start
-    // a second command. A quit request is not consumed here, so the caller's
-    // own loop still sees it.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // User input stays queued and requests wait: nothing starts a second
+    // command during a long operation. A quit request is not consumed here, so
+    // the caller's own loop still sees it.
+    CCommandGate::Pump();
     return true;
 }
 

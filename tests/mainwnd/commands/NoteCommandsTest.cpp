@@ -1,5 +1,6 @@
+#include "CommandFixture.h"
+
 #include "common/ScriptedPrompts.h"
-#include "common/TestSupport.h"
 #include "mainwnd/EditNoteDlg.h"
 #include "mainwnd/EditNoteTextCtrl.h"
 #include "mainwnd/MainFrame.h"
@@ -9,51 +10,27 @@
 #include "platform/Profile.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 namespace
 {
-class NoteCommands : public ::testing::Test
+class NoteCommands : public CommandFixture
 {
 protected:
     void SetUp() override
     {
-        Profile::Open()->clear();
-        // No save warning: a cancelled editor closes without asking.
-        Profile::WriteProfileInt("Options", "szSaveWarning", 0);
-        ASSERT_TRUE(m_app.InitInstance({}));
+        CommandFixture::SetUp();
+        Start();
     }
-    void TearDown() override
-    {
-        m_app.ExitInstance();
-        Profile::Open()->clear();
-    }
-
-    // Runs Add Note; the editor gets the text typed and is saved, or cancelled.
-    void AddNote(const QString& text, bool save = true)
-    {
-        QTimer::singleShot(0, [this, text, save] {
-            CEditNoteDlg& dlg = m_app.m_dlgEditNote;
-            dlg.NoteText()->insertPlainText(text);
-            const int id = save ? CEditNoteDlg::IDC_SAVE : CEditNoteDlg::IDC_CANCEL;
-            qobject_cast<QAbstractButton*>(dlg.GetDlgItem(id))->click();
-        });
-        m_app.MainFrame()->OnCommand(ID_NOTES_ADD);
-    }
-
-    QList<int> CurrentIds() const
-    {
-        QList<int> ids;
-        for (int i = 0; i < m_app.m_CurrentNotes.GetCount(); ++i)
-            ids.append(m_app.m_CurrentNotes.GetAt(i)->m_nId);
-        return ids;
-    }
-
-    TestSupport::ScopedDataRoot m_root;
-    CNotesApp m_app;
 };
 } // namespace
 
@@ -78,6 +55,29 @@ TEST_F(NoteCommands, AddNoteSavesAndPlacesTheNoteByTheSort)
     EXPECT_EQ(m_app.m_nTotalNotes, 2);
 }
 
+TEST_F(NoteCommands, TheSelectedCardIsTheNoteDeleteNoteOffers)
+{
+    QAction* deleteNote = m_app.MainFrame()->CommandAction(ID_NOTES_DELETE);
+    RunIdle();
+    EXPECT_FALSE(deleteNote->isEnabled());
+
+    // A new note is drawn selected, and "Delete Note" offers to delete it.
+    AddNote("just added");
+    RunIdle();
+    ASSERT_TRUE(m_app.m_CurrentNotes.GetAt(0)->m_bSelected);
+    EXPECT_TRUE(deleteNote->isEnabled());
+    ScriptedPrompts prompts;
+    prompts.AnswerBox(IDNO);
+    m_app.MainFrame()->OnCommand(ID_NOTES_DELETE);
+    ASSERT_EQ(prompts.calls.size(), 1);
+    EXPECT_EQ(prompts.calls[0].caption, QString("Delete Note?"));
+
+    // Nothing drawn selected, nothing offered.
+    m_app.m_CurrentNotes.GetAt(0)->m_bSelected = false;
+    RunIdle();
+    EXPECT_FALSE(deleteNote->isEnabled());
+}
+
 TEST_F(NoteCommands, SavePrintOfAnEmptyListSaysSo)
 {
     ScriptedPrompts prompts;
@@ -94,4 +94,37 @@ TEST_F(NoteCommands, SavePrintWritesTheHandOff)
     AddNote("to be printed");
     m_app.MainFrame()->OnCommand(ID_FILE_SAVEPRINT);
     EXPECT_TRUE(QFile::exists(m_root.Path("Data Files/PrintPreview.rkf")));
+}
+
+TEST_F(NoteCommands, PrintCommandsPrintTheCardView)
+{
+    AddNote("words on the card");
+    QTemporaryDir out;
+    const QString pdf = out.filePath("cards.pdf");
+    QPrinter& printer = m_app.MainFrame()->GetActiveView()->Printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+
+    // Ctrl+P asks first; cancelled, it prints nothing.
+    ASSERT_EQ(m_app.MainFrame()->CommandAction(ID_FILE_PRINT)->shortcut(),
+              QKeySequence(Qt::CTRL | Qt::Key_P));
+    QString asked;
+    QTimer::singleShot(50,
+                       [&]
+                       {
+                           if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()))
+                           {
+                               asked = dialog->metaObject()->className();
+                               dialog->reject();
+                           }
+                       });
+    m_app.MainFrame()->OnCommand(ID_FILE_PRINT);
+    EXPECT_FALSE(asked.isEmpty());
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    m_app.MainFrame()->OnCommand(ID_FILE_PRINT_DIRECT);
+    QProcess text;
+    text.start("pdftotext", {pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains("words on the card"));
 }
