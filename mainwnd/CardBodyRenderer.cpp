@@ -16,24 +16,39 @@ namespace
 // a card again parses only when the text or the zoom changed.
 const char* const kLoadedRtf = "twCardRtf";
 const char* const kLoadedZoom = "twCardZoom";
+const char* const kLoadedHeight = "twCardHeight";
 } // namespace
 
-int CCardBodyRenderer::MeasureTextHeight(int width, const QString& rtf, double zoom)
+namespace
+{
+int Measure(int width, const QString& rtf, double zoom)
 {
     QTextDocument document;
     CardBody::Load(document, rtf, zoom);
     return CardBody::LayOut(document, width);
 }
+} // namespace
+
+int CCardBodyRenderer::MeasureTextHeight(int width, const QString& rtf, double zoom)
+{
+    return Measure(width, rtf, zoom);
+}
 
 void CCardBodyRenderer::MeasureTextHeights(int width, double zoom, const QList<QString>& rtfs,
                                            QList<int>& heights)
 {
+    MeasureInParallel(width, zoom, rtfs, heights, QThread::idealThreadCount());
+}
+
+void CCardBodyRenderer::MeasureInParallel(int width, double zoom, const QList<QString>& rtfs,
+                                          QList<int>& heights, int threads)
+{
     heights = QList<int>(rtfs.size(), 0);
-    const int threads = std::max(1, QThread::idealThreadCount());
+    threads = std::max(1, threads);
     if (rtfs.size() < kParallelBatch || threads == 1)
     {
         for (qsizetype i = 0; i < rtfs.size(); ++i)
-            heights[i] = MeasureTextHeight(width, rtfs[i], zoom);
+            heights[i] = Measure(width, rtfs[i], zoom);
         return;
     }
     // Each worker takes the next text until none is left; every text has its
@@ -42,7 +57,7 @@ void CCardBodyRenderer::MeasureTextHeights(int width, double zoom, const QList<Q
     const auto work = [&]
     {
         for (qsizetype i = next++; i < rtfs.size(); i = next++)
-            heights[i] = MeasureTextHeight(width, rtfs[i], zoom);
+            heights[i] = Measure(width, rtfs[i], zoom);
     };
     QThreadPool pool;
     pool.setMaxThreadCount(threads - 1);
@@ -62,10 +77,15 @@ void CCardBodyRenderer::StreamIn(CNote& note, const QString& rtf, double zoom, i
         CardBody::Load(document, rtf, zoom);
         document.setProperty(kLoadedRtf, rtf);
         document.setProperty(kLoadedZoom, zoom);
-        CardBody::LayOut(document, width);
+        document.setProperty(kLoadedHeight, CardBody::LayOut(document, width));
     }
-    else if (document.textWidth() != width)
-        CardBody::LayOut(document, width);
+    else if (document.textWidth() != qMax(1, width))
+        document.setProperty(kLoadedHeight, CardBody::LayOut(document, width));
+}
+
+int CCardBodyRenderer::LoadedHeight(const CNote& note) const
+{
+    return note.m_pCardCtrl ? note.m_pCardCtrl->property(kLoadedHeight).toInt() : -1;
 }
 
 void CCardBodyRenderer::Paint(QPainter& painter, const CNote& note, const CRect& textRect,

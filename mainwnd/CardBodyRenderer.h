@@ -12,9 +12,14 @@ public:
     int MeasureTextHeight(int width, const QString& rtf, double zoom) override;
     void MeasureTextHeights(int width, double zoom, const QList<QString>& rtfs, QList<int>& heights) override;
     void StreamIn(CNote& note, const QString& rtf, double zoom, int width) override;
+    bool MeasuresCardControls() const override { return true; }
+    int LoadedHeight(const CNote& note) const override;
     void Paint(QPainter& painter, const CNote& note, const CRect& textRect,
                const QColor& background) override;
 
     // Batches smaller than this are measured on the calling thread.
     static constexpr int kParallelBatch = 64;
+    // Measures the texts with up to threads threads, the calling one included.
+    static void MeasureInParallel(int width, double zoom, const QList<QString>& rtfs, QList<int>& heights,
+                                  int threads);
 };

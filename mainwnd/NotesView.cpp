@@ -6,6 +6,7 @@
 #include "mainwnd/NotesApp.h"
 #include "mainwnd/NotificationDlg.h"
 #include "notesdb/CategoryPanelStyle.h"
+#include "notesdb/NoteCard.h"
 #include "notesdb/NoteCardStack.h"
 #include "notesdb/NoteList.h"
 #include "platform/Prompts.h"
@@ -22,6 +23,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextDocument>
+#include <QThread>
 #include <QTimerEvent>
 #include <QWheelEvent>
 
@@ -70,10 +72,16 @@ CNotesView::CNotesView(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::ClickFocus);
     setMouseTracking(true);
+    m_refineTimer.setSingleShot(true);
+    connect(&m_refineTimer, &QTimer::timeout, this, &CNotesView::RefineCardHeights);
+    m_measurePool.setMaxThreadCount(1);
     OnInitialUpdate();
 }
 
-CNotesView::~CNotesView() = default;
+CNotesView::~CNotesView()
+{
+    m_measurePool.waitForDone();
+}
 
 void CNotesView::OnInitialUpdate()
 {
@@ -153,12 +161,21 @@ void CNotesView::RecalcLayout(bool positionOnly)
 
     m_pScrollBar->setGeometry(client.width() - m_nScrollBarWidth, 0, m_nScrollBarWidth + 1, client.height());
     m_pScrollBar->show();
+    UpdateScrollBar(context);
+    ScheduleRefine();
+}
+
+void CNotesView::UpdateScrollBar(const CardContext& context)
+{
+    CNoteList* list = CurrentNotes();
     // A Windows range of 0 to the total with a page of the client height:
     // the last position shows the list's last page.
     const int total = list ? CNoteCardStack::GetTotalHeight(*list) : 0;
-    const int page = std::max(0, client.height());
+    const int page = std::max(0, height());
     m_pScrollBar->setPageStep(std::max(1, page));
     m_pScrollBar->setRange(0, total > 0 ? std::max(0, total - page + 1) : 0);
+    if (m_pScrollBar->value() != m_nScrollPos)
+        m_pScrollBar->setValue(m_nScrollPos);
     const int clamped = m_pScrollBar->value();
     if (clamped != m_nScrollPos)
     {
@@ -166,7 +183,83 @@ void CNotesView::RecalcLayout(bool positionOnly)
         m_nScrollPos = clamped;
         if (list)
             CNoteCardStack::PositionCards(*list, m_rcList, m_nScrollPos, context);
+        InvalidateList();
     }
+}
+
+bool CNotesView::AllCardHeightsExact() const
+{
+    const CNoteList* list = CurrentNotes();
+    return !m_bMeasuring && (!list || CNoteCardStack::AllExact(*list));
+}
+
+void CNotesView::ScheduleRefine()
+{
+    if (!m_bMeasuring && !m_refineTimer.isActive() && !AllCardHeightsExact())
+        m_refineTimer.start(0);
+}
+
+void CNotesView::RefineCardHeights()
+{
+    CNoteList* list = CurrentNotes();
+    if (!list || AllCardHeightsExact())
+        return;
+    // While the thumb is held, the cards under it are not moved.
+    if (m_pScrollBar->isSliderDown())
+    {
+        m_refineTimer.start(50);
+        return;
+    }
+    const CardContext context = MakeCardContext();
+    const CNoteCardStack::Refined refined = CNoteCardStack::Refine(
+        *list, m_rcList, context, QDeadlineTimer(4), CCardBodyRenderer::kParallelBatch);
+    if (refined.shiftAbove != 0)
+    {
+        // The cards above the view grew or shrank: the position follows, so
+        // the cards in view stay where they are.
+        m_nScrollPos += refined.shiftAbove;
+        if (m_nLastDrawnPos >= 0)
+            m_nLastDrawnPos += refined.shiftAbove;
+    }
+    UpdateScrollBar(context);
+    if (!refined.unmeasured.isEmpty())
+        MeasureInBackground(refined.unmeasured, context);
+    else
+        ScheduleRefine();
+}
+
+void CNotesView::MeasureInBackground(const QList<int>& positions, const CardContext& context)
+{
+    CNoteList* list = CurrentNotes();
+    QList<int> ids;
+    QList<QString> texts;
+    for (int position : positions)
+        if (const CNote* note = list->GetAt(position))
+        {
+            ids.append(note->m_nId);
+            texts.append(CNoteCard::ShownRtf(*note));
+        }
+    const int width = CNoteCard::TextWidth(m_rcList);
+    const double zoom = context.settings.zoom;
+    m_bMeasuring = true;
+    m_measurePool.start(
+        [this, ids, texts, width, zoom]
+        {
+            QList<int> heights;
+            // Half the cores: refining is background work.
+            CCardBodyRenderer::MeasureInParallel(width, zoom, texts, heights,
+                                                 std::max(1, QThread::idealThreadCount() / 2));
+            QMetaObject::invokeMethod(
+                this,
+                [this, ids, texts, width, zoom, heights]
+                {
+                    for (qsizetype i = 0; i < ids.size() && i < heights.size(); ++i)
+                        m_heights.Store(ids[i], texts[i], zoom, width, heights[i]);
+                    m_bMeasuring = false;
+                    ScheduleRefine();
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 void CNotesView::InvalidateList()
@@ -281,6 +374,15 @@ void CNotesView::OnVScroll(int code, int amount)
     {
         m_nScrollPos = pos;
         RecalcAndInvalidate(positionOnly);
+        // The last cards measured exactly may have changed the total: the
+        // bottom is where the exact heights put it.
+        for (int tries = 0; code == SCROLL_NOTES_BOTTOM && tries < 4 && m_nScrollPos != MaxScrollPos();
+             ++tries)
+        {
+            m_pScrollBar->setValue(MaxScrollPos());
+            m_nScrollPos = m_pScrollBar->value();
+            RecalcAndInvalidate(false);
+        }
     }
     else if (code == SB_THUMBPOSITION && m_nLastDrawnPos != pos)
     {
@@ -314,7 +416,18 @@ void CNotesView::BringCardIntoView(const CNote* note, bool throughScrollCode)
     int target = m_pScrollBar->minimum();
     if (note)
     {
-        const CRect& card = note->m_rcCard;
+        // The card and those just above it are measured exactly first, so it
+        // comes to stand where it is meant to.
+        CNoteList* list = CurrentNotes();
+        const CardContext context = MakeCardContext();
+        const int index = list->IndexOfNote(note->m_nId);
+        CNoteCardStack::MakeExact(*list, index, index + 1, m_rcList, context);
+        int from = index;
+        for (int above = 0; from > 0 && above < 2 * m_rcList.Height() && index - from < 64; --from)
+            above += list->CardHeights().HeightAt(from - 1);
+        CNoteCardStack::MakeExact(*list, from, index, m_rcList, context);
+        UpdateScrollBar(context);
+        const CRect card = CNoteCardStack::CardRect(*list, index, m_nScrollPos, context);
         const bool inside = card.top > m_rcList.top && card.bottom < m_rcList.bottom;
         // A card in view is redrawn by a one-pixel scroll; any other comes to
         // stand 75 pixels below the top.

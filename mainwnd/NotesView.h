@@ -7,6 +7,8 @@
 
 #include <QBasicTimer>
 #include <QList>
+#include <QThreadPool>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -114,6 +116,8 @@ public:
     // The highest scroll position the bar allows.
     int MaxScrollPos() const;
     bool IsTimerRunning(int id) const;
+    // False while card heights are still estimates being refined.
+    bool AllCardHeightsExact() const;
 
     QScrollBar* m_pScrollBar = nullptr;
     CRect m_rcList;
@@ -160,6 +164,14 @@ private:
     bool OpenEditor(CNote& working);
     // Lays the list out again after notes left it.
     void FinishRemoval();
+    // The scroll bar's range from the card heights and its position from
+    // m_nScrollPos; cards are placed again only when the position had to move.
+    void UpdateScrollBar(const CardContext& context);
+    // Estimated card heights are replaced by exact ones a little at a time,
+    // the texts measured on a worker thread; the cards in view stay where they are.
+    void ScheduleRefine();
+    void RefineCardHeights();
+    void MeasureInBackground(const QList<int>& positions, const CardContext& context);
 
     CCardBodyRenderer m_bodies;
     CCardHeightCache m_heights;
@@ -169,4 +181,8 @@ private:
     std::unique_ptr<QPrinter> m_pPrinter;
     // While several notes are deleted at once the list is laid out only at the end.
     bool m_bBatchRemoval = false;
+    QTimer m_refineTimer;
+    bool m_bMeasuring = false;
+    // Last: destroyed first, so a measuring still running ends before the rest goes.
+    QThreadPool m_measurePool;
 };

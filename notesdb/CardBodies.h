@@ -33,6 +33,10 @@ public:
     // The note's card control holds the RTF at the zoom laid out at the width;
     // it is created when missing and parsed again only when text or zoom changed.
     virtual void StreamIn(CNote& note, const QString& rtf, double zoom, int width) = 0;
+    // The height (as MeasureTextHeight gives it) of the note's card control
+    // as last streamed in; -1 when it has none. Only where MeasuresCardControls.
+    virtual bool MeasuresCardControls() const { return false; }
+    virtual int LoadedHeight(const CNote&) const { return -1; }
     // Paints the card control into the text rectangle over the background.
     virtual void Paint(QPainter& painter, const CNote& note, const CRect& textRect,
                        const QColor& background) = 0;

@@ -30,6 +30,7 @@ void CNote::CopyFrom(const CNote& other)
     CNoteViewCtrl* card = m_pCardCtrl;
     m_nId = other.m_nId;
     m_nCardHeight = other.m_nCardHeight;
+    m_nCardStamp = other.m_nCardStamp;
     m_nImportMatch = other.m_nImportMatch;
     m_bSelected = other.m_bSelected;
     m_bNew = other.m_bNew;
@@ -62,6 +63,7 @@ void CNote::Clear()
 {
     m_nId = -1;
     m_nCardHeight = -1;
+    m_nCardStamp = 0;
     m_nImportMatch = ImportNew;
     m_bSelected = m_bNew = m_bVisible = m_bHover = false;
     m_bSpellCheck = true;

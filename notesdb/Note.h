@@ -43,7 +43,12 @@ public:
 
     int m_nId = -1;
     int m_nCardHeight = -1;
+    // The layout under which m_nCardHeight was measured exactly; 0 while it
+    // is an estimate (see CNoteCardStack).
+    quint32 m_nCardStamp = 0;
     int m_nImportMatch = ImportNew;
+    // Set through CNoteList::SelectNote and the card stack's hit tests, which
+    // keep track of the cards flagged (CCardStackHeights::m_selected).
     bool m_bSelected = false;
     bool m_bNew = false;
     bool m_bVisible = false;

@@ -47,9 +47,14 @@ const QString& CNoteCard::ShownRtf(const CNote& note)
     return note.m_strHighlightRtf.isEmpty() ? note.m_strRtf : note.m_strHighlightRtf;
 }
 
-int CNoteCard::MeasureTextHeight(const CNote& note, int width, const CardContext& context)
+namespace
 {
-    const QString& shown = ShownRtf(note);
+// The height from the cache when it knows it, else measured (and stored);
+// a measure that cannot tell (-1) stores nothing.
+template <typename Measure>
+int CachedHeight(const CNote& note, int width, const CardContext& context, Measure measure)
+{
+    const QString& shown = CNoteCard::ShownRtf(note);
     const double zoom = context.settings.zoom;
     if (context.heights)
     {
@@ -57,12 +62,29 @@ int CNoteCard::MeasureTextHeight(const CNote& note, int width, const CardContext
         if (known >= 0)
             return known;
     }
-    if (!context.bodies)
-        return 0;
-    const int height = context.bodies->MeasureTextHeight(width, shown, zoom);
-    if (context.heights)
+    const int height = measure(shown, zoom);
+    if (height >= 0 && context.heights)
         context.heights->Store(note.m_nId, shown, zoom, width, height);
     return height;
+}
+} // namespace
+
+int CNoteCard::MeasureTextHeight(const CNote& note, int width, const CardContext& context)
+{
+    // Without card bodies nothing is measured, and nothing stored.
+    const auto measure = [&](const QString& shown, double zoom)
+    { return context.bodies ? context.bodies->MeasureTextHeight(width, shown, zoom) : -1; };
+    return std::max(0, CachedHeight(note, width, context, measure));
+}
+
+int CNoteCard::MeasureInCardControl(CNote& note, int width, const CardContext& context)
+{
+    return CachedHeight(note, width, context,
+                        [&](const QString& shown, double zoom)
+                        {
+                            context.bodies->StreamIn(note, shown, zoom, width);
+                            return context.bodies->LoadedHeight(note);
+                        });
 }
 
 int CNoteCard::StateOf(const CNote& note)
@@ -133,7 +155,14 @@ void CNoteCard::LayoutCard(CNote& note, const CRect& visible, int top, const Car
             y += 12;
             h += 12;
         }
-        const int height = MeasureTextHeight(note, TextWidth(visible), context);
+        int height = -1;
+        // A text that starts in view is parsed into its card control now,
+        // and measured there, rather than parsed twice.
+        if (y + 15 >= visible.top && y + 15 <= visible.bottom && context.bodies &&
+            context.bodies->MeasuresCardControls())
+            height = MeasureInCardControl(note, TextWidth(visible), context);
+        if (height < 0)
+            height = MeasureTextHeight(note, TextWidth(visible), context);
         note.m_rcText = CRect(left + 40, y + 15, right - 40, y + 15 + height);
         note.m_rcTextFrame = note.m_rcText;
         note.m_rcTextFrame.left -= 25;

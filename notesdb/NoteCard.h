@@ -22,6 +22,11 @@ public:
     // when it knows it, else measured (and stored).
     static int MeasureTextHeight(const CNote& note, int width, const CardContext& context);
 
+    // The same, parsing the text into the note's card control (which the
+    // card shows next) instead of a scratch document; -1 when the card bodies
+    // cannot tell the height of what they loaded.
+    static int MeasureInCardControl(CNote& note, int width, const CardContext& context);
+
     static void LayoutCard(CNote& note, const CRect& visible, int top, const CardContext& context);
     // The same placement at a new top, keeping every measured height.
     static void PositionCard(CNote& note, const CRect& visible, int top, const CardContext& context);

@@ -27,6 +27,7 @@ CNoteList& CNoteList::operator=(const CNoteList& other)
     if (this == &other)
         return *this;
     Clear();
+    StructureChanged();
     m_nSearchMode = other.m_nSearchMode;
     m_strSearchText = other.m_strSearchText;
     for (const auto& n : other.m_Notes)
@@ -53,11 +54,13 @@ void CNoteList::Clear()
     for (auto& n : m_Notes)
         DestroyCardView(*n);
     m_Notes.clear();
+    StructureChanged();
 }
 
 void CNoteList::AddNote(const CNote& note)
 {
     m_Notes.push_back(std::make_unique<CNote>(note));
+    StructureChanged();
 }
 
 void CNoteList::AppendList(const CNoteList& other)
@@ -83,6 +86,7 @@ void CNoteList::RemoveNote(int id)
         return;
     DestroyCardView(*m_Notes[index]);
     m_Notes.erase(m_Notes.begin() + index);
+    StructureChanged();
 }
 
 void CNoteList::ReplaceNote(const CNote& note)
@@ -95,6 +99,7 @@ void CNoteList::ReplaceNote(const CNote& note)
             *n = note;
         }
     }
+    ++m_nContentRevision;
 }
 
 CNote* CNoteList::GetAt(int index)
@@ -151,16 +156,22 @@ CIdList CNoteList::GetNoteIds() const
 int CNoteList::SelectNote(int id)
 {
     int found = -1;
-    for (auto& n : m_Notes)
+    CCardStackHeights::Flagged& selected = m_CardHeights.m_selected;
+    selected.positions.clear();
+    for (int i = 0; i < GetCount(); ++i)
     {
-        n->m_bSelected = false;
-        if (found < 0 && n->m_nId == id)
+        CNote& n = *m_Notes[size_t(i)];
+        n.m_bSelected = false;
+        if (found < 0 && n.m_nId == id)
         {
-            n->m_bSelected = true;
-            n->m_bNew = false;
+            n.m_bSelected = true;
+            n.m_bNew = false;
             found = id;
+            selected.positions.push_back(i);
         }
     }
+    selected.known = true;
+    selected.structure = m_nStructureRevision;
     return found;
 }
 
@@ -180,25 +191,29 @@ void CNoteList::ClearHighlights()
 {
     for (auto& n : m_Notes)
         n->m_strHighlightRtf.clear();
+    ++m_nContentRevision;
 }
 
 void CNoteList::DestroyCardViews()
 {
     for (auto& n : m_Notes)
         DestroyCardView(*n);
+    ++m_nContentRevision;
 }
 
 NoteFileStatus CNoteList::ReadNoteFile(const QString& path)
 {
     Clear();
-    return ReadRecordFile(path,
-                          [this](DatStream& stream, double version)
-                          {
-                              auto note = std::make_unique<CNote>();
-                              note->Read(&stream, version);
-                              if (!stream.IsDamaged() && note->m_nId > 0)
-                                  m_Notes.push_back(std::move(note));
-                          });
+    const NoteFileStatus status = ReadRecordFile(path,
+                                                 [this](DatStream& stream, double version)
+                                                 {
+                                                     auto note = std::make_unique<CNote>();
+                                                     note->Read(&stream, version);
+                                                     if (!stream.IsDamaged() && note->m_nId > 0)
+                                                         m_Notes.push_back(std::move(note));
+                                                 });
+    StructureChanged();
+    return status;
 }
 
 bool CNoteList::WriteNoteFile(const QString& path, QString* error) const
@@ -234,6 +249,8 @@ void CNoteList::TakeNotes(CNoteList& other, QSet<int>& present)
         m_Notes.push_back(std::move(n));
     }
     other.m_Notes.clear();
+    StructureChanged();
+    other.StructureChanged();
 }
 
 void CNoteList::LoadAllNotes()
@@ -292,6 +309,7 @@ void CNoteList::MoveNote(int movedId, int targetId)
     const int targetNow = IndexOfNote(targetId);
     const int insertAt = from < target ? targetNow + 1 : targetNow;
     m_Notes.insert(m_Notes.begin() + insertAt, std::move(moved));
+    StructureChanged();
 }
 
 void CNoteList::Sort(int sortId, int sortSetting, const CAuthorList& authors)
@@ -301,6 +319,7 @@ void CNoteList::Sort(int sortId, int sortSetting, const CAuthorList& authors)
     if (sortSetting == SortAddToTop || sortSetting == SortAddToBottom)
         return;
     SortNotes(m_Notes, sortId, sortSetting);
+    StructureChanged();
 }
 
 void CNoteList::SetModifiedDate(int noteId, int sourceId, const OleDate& date)
@@ -348,6 +367,7 @@ void CNoteList::RefreshSources(const CAuthorList& authors)
         else
             n->m_Source.Reset();
     }
+    ++m_nContentRevision;
 }
 
 void CNoteList::ApplyCategoryTree(const CCategoryTreeList& forest)
@@ -369,6 +389,7 @@ void CNoteList::ApplyCategoryTree(const CCategoryTreeList& forest)
             n->m_Categories.Reset(true);
         }
     }
+    ++m_nContentRevision;
 }
 
 QStringList CNoteList::UpdateCategoriesInAllFiles(const CCategoryTreeList& forest)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "notesdb/CardStackHeights.h"
 #include "notesdb/FileStatus.h"
 #include "notesdb/IdList.h"
 #include "notesdb/Note.h"
@@ -83,11 +84,21 @@ public:
     // alone and returned, so the caller can report them.
     static QStringList SetModifiedDateInAllFiles(int noteId, int sourceId, const OleDate& date);
 
+    // Bumped whenever notes join, leave or change places in the list.
+    quint64 StructureRevision() const { return m_nStructureRevision; }
+    // Bumped whenever the cards are to be made anew (DestroyCardViews, a
+    // replaced note, cleared highlights): their heights may have changed.
+    quint64 ContentRevision() const { return m_nContentRevision; }
+    // The running totals of the card heights; display state, never copied.
+    CCardStackHeights& CardHeights() const { return m_CardHeights; }
+
     int m_nSearchMode = -1;
     QString m_strSearchText;
     QStringList m_SearchTerms;
 
 protected:
+    void StructureChanged() { ++m_nStructureRevision; }
+
     static void DestroyCardView(CNote& note);
     // Reads every note file, changes it and writes it back; files that could
     // not be read whole or written are left alone and returned.
@@ -95,4 +106,9 @@ protected:
     // Appends the notes of other whose ids are not in present, taking them over.
     void TakeNotes(CNoteList& other, QSet<int>& present);
     std::vector<std::unique_ptr<CNote>> m_Notes;
+
+private:
+    quint64 m_nStructureRevision = 1;
+    quint64 m_nContentRevision = 1;
+    mutable CCardStackHeights m_CardHeights;
 };

@@ -69,6 +69,7 @@ void CNoteList::FilterBySearch()
     }
     Clear();
     m_Notes = std::move(matches);
+    StructureChanged();
 }
 
 void CNoteList::SearchAllNoteFiles()

@@ -144,6 +144,28 @@ TEST_F(NotesViewTest, ScrollCodesMoveWithinTheRange)
     EXPECT_EQ(app.m_CurrentNotes.GetAt(0)->m_rcCard.top, 0);
 }
 
+TEST_F(NotesViewTest, LongListsRefineTheirHeightsWhileTheCardsInViewStay)
+{
+    QList<int> ids;
+    for (int id = 1; id <= 3 * CNoteCardStack::kLayOutWholeUpTo; ++id)
+        ids.append(id);
+    SetNotes(ids);
+    view.OnVScroll(CNotesView::SCROLL_NOTES_BY, 40 * cardHeight + 30);
+    const int shown = app.m_CurrentNotes.IndexOfNote(41);
+    ASSERT_TRUE(app.m_CurrentNotes.GetAt(shown)->m_bVisible);
+    const int top = app.m_CurrentNotes.GetAt(shown)->m_rcCard.top;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.AllCardHeightsExact(); }, 20000));
+    view.RecalcLayout(true);
+    EXPECT_EQ(app.m_CurrentNotes.GetAt(shown)->m_rcCard.top, top);
+    int total = 0;
+    for (int i = 0; i < app.m_CurrentNotes.GetCount(); ++i)
+        total += app.m_CurrentNotes.GetAt(i)->m_nCardHeight;
+    EXPECT_EQ(view.MaxScrollPos(), total - kHeight + 1);
+    view.ScrollToBottom();
+    const CNote* last = app.m_CurrentNotes.GetAt(app.m_CurrentNotes.GetCount() - 1);
+    EXPECT_EQ(last->m_rcCard.top + last->m_nCardHeight, kHeight - 1);
+}
+
 TEST_F(NotesViewTest, WheelNotchScrollsSixtyAndSetsTheAutoScrollStep)
 {
     SetManyNotes();
