@@ -7,6 +7,7 @@
 #include "mainwnd/NotesApp.h"
 #include "mainwnd/NotesView.h"
 #include "mainwnd/ShowCtrlBarButton.h"
+#include "notesdb/NoteCardStack.h"
 #include "notesdb/NoteFileIndex.h"
 #include "notesdb/NoteList.h"
 #include "notesdb/NoteSort.h"
@@ -30,21 +31,14 @@
 
 namespace
 {
-// Clears the selected and hover flags of every note.
-void ClearSelection(CNoteList& list)
-{
-    for (int i = 0; i < list.GetCount(); ++i)
-    {
-        CNote* note = list.GetAt(i);
-        note->m_bSelected = false;
-        note->m_bHover = false;
-    }
-}
-
 // The notes of the wanted ids, reading each note file at most once; ids that
 // no file holds are left out.
-CNoteList GatherNotes(const CIdList& wanted, const CNoteFileIndex& index)
+// Notes the preloaded list holds are taken from it; the others from their files.
+CNoteList GatherNotes(const CIdList& wanted, const CNoteFileIndex& index, const CNoteList& preloaded)
 {
+    QHash<CIdList::Id, const CNote*> ready;
+    for (int i = 0; i < preloaded.GetCount(); ++i)
+        ready.insert(CIdList::Id(preloaded.GetAt(i)->m_nId), preloaded.GetAt(i));
     // Positions in the wanted list, so a file's notes are taken in that order
     // without scanning the list for every note.
     QHash<CIdList::Id, int> position;
@@ -58,6 +52,12 @@ CNoteList GatherNotes(const CIdList& wanted, const CNoteFileIndex& index)
     {
         if (taken.contains(id))
             continue;
+        if (const CNote* note = ready.value(id))
+        {
+            taken.insert(id);
+            gathered.AddNote(*note);
+            continue;
+        }
         CNoteFileEntry entry;
         if (!index.FindFileOfNote(entry, id) || filesRead.contains(entry.m_strPath))
             continue;
@@ -576,7 +576,7 @@ void CMainFrame::ApplyViewList(CIdList wanted)
         }
         else
         {
-            CNoteList added = GatherNotes(wanted, theApp->m_NoteFileIndex);
+            CNoteList added = GatherNotes(wanted, theApp->m_NoteFileIndex, theApp->m_PreloadedNotes);
             added.SetNewFlags();
             MergeIntoCurrentList(added, wanted);
             view->RecalcAndInvalidate(false);
@@ -590,7 +590,7 @@ void CMainFrame::ApplyViewList(CIdList wanted)
 void CMainFrame::RemoveFromCurrentList(const CIdList& removed)
 {
     CNoteList& current = theApp->m_CurrentNotes;
-    ClearSelection(current);
+    CNoteCardStack::ClearSelection(current);
     current.ClearNewFlags();
     current.DestroyCardViews();
     current.ClearHighlights();

@@ -182,15 +182,20 @@ bool CNotesApp::StartUp(const QStringList& arguments)
         Profile::WriteProfileString(kOptions, QStringLiteral("ProgVersion"), DATA_VERSION_TEXT));
 
     CleanUpNoteFiles();
-    LoadAllData();
+    // The last viewed notes are taken while every note file is read anyway.
+    CIdList lastViewed;
+    lastViewed.LoadFromFile(GetFullPath("Data Files/LastViewList.dat"));
+    QSet<int> keep;
+    for (CIdList::Id id : lastViewed.Ids())
+        keep.insert(int(id));
+    LoadAllData(&keep);
 
     // Restore the last viewed list in its stored order.
     m_CurrentNotes.Clear();
-    CIdList lastViewed;
-    lastViewed.LoadFromFile(GetFullPath("Data Files/LastViewList.dat"));
     const int sortId = m_nNoteSortID;
     m_nNoteSortID = -1;
     m_pMainFrame->ApplyViewList(lastViewed);
+    m_PreloadedNotes.Clear();
     m_CurrentNotes.ClearNewFlags();
     m_nNoteSortID = sortId;
 
@@ -385,8 +390,10 @@ void CNotesApp::CleanUpNoteFiles()
     }
 }
 
-void CNotesApp::LoadAllData()
+void CNotesApp::LoadAllData(const QSet<int>* keep)
 {
+    m_PreloadedNotes.Clear();
+    QSet<int> kept;
     CSkinProgressDlg& progress = Progress();
     progress.SetRange(0, 20);
     progress.ShowProgress(true);
@@ -445,6 +452,12 @@ void CNotesApp::LoadAllData()
             CIdList ids;
             ids.AddTail(id);
             m_NoteFileIndex.Add(CNoteFileEntry(path, ids));
+            // The first file holding an id is the one the index finds it in.
+            if (keep && keep->contains(note->m_nId) && !kept.contains(note->m_nId))
+            {
+                kept.insert(note->m_nId);
+                m_PreloadedNotes.AddNote(*note);
+            }
             progress.StepIt();
         }
     }

@@ -15,6 +15,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <memory>
@@ -55,7 +56,9 @@ public:
     void SetUpFolders();
     QString GetFullPath(const QString& relative);
     void CleanUpNoteFiles();
-    void LoadAllData();
+    // With keep, the notes of those ids are kept as they are read
+    // (m_PreloadedNotes), so restoring the last viewed list reads no file twice.
+    void LoadAllData(const QSet<int>* keep = nullptr);
     void UpdateTitle();
 
     // Settings: read once at start-up, all written at once (the shared profile).
@@ -120,6 +123,8 @@ public:
     QString m_strPendingFile;
 
     CNoteList m_CurrentNotes;
+    // During the start-up only: the notes of the last viewed list as loaded.
+    CNoteList m_PreloadedNotes;
     CIdList m_UnassignedNoteIds;
     CIdList m_NoSourceNoteIds;
     CNoteFileIndex m_NoteFileIndex;
