@@ -1,23 +1,24 @@
-// Lays out and paints the cards of 10,000 notes at two widths and scrolls
-// through them. Prints the time of a full relayout (texts measured for the
-// first time, and again from the height cache) beside parsing and laying out
-// the same bodies in plain documents on one thread, and the time per painted
-// frame while scrolling (position-only placing plus painting the view).
+// The note-card view over 1,000, 10,000 and 100,000 notes (every note with a
+// source and categories): the first layout, a width change until the first
+// correct frame, a card click with its frame, and scroll frames (wheel steps
+// at the top and in the middle of the list, thumb drags), each painted into
+// an image the size of the view. The verdicts compare the width change with
+// 50 ms, the scroll frames at the largest size with 8 ms, and clicks and
+// frames at the largest size with the same at the smallest.
+//
+//   bench_cards [notes...]        (default 1000 10000 100000)
 #include "mainwnd/NotesApp.h"
 #include "mainwnd/NotesView.h"
-#include "notesdb/CardHeightCache.h"
 #include "notesdb/NoteCardStack.h"
 #include "notesdb/NoteList.h"
-#include "platform/richtext/RtfReader.h"
-#include "support/Generator.h"
 #include "support/BenchTimer.h"
+#include "support/Generator.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <QTextDocument>
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
@@ -42,54 +43,107 @@ void DressNotes(CNoteList& list)
     }
 }
 
-struct FrameTimes
+struct Times
 {
-    int frames = 0;
-    double mean = 0;
-    double p50 = 0;
-    double p95 = 0;
-    double max = 0;
+    double p50 = 0, p95 = 0, max = 0;
 };
 
-// Scrolls from the top to the bottom by the wheel (position-only placing)
-// and paints every frame into an image the size of the view.
-FrameTimes ScrollThrough(CNotesView& view, int step)
+Times Summary(std::vector<double> times)
 {
-    QImage frame(view.size(), QImage::Format_RGB32);
-    std::vector<double> times;
-    view.ScrollToTop();
-    view.m_nWheelStep = step;
-    for (;;)
+    Times t;
+    if (times.empty())
+        return t;
+    std::sort(times.begin(), times.end());
+    t.p50 = times[times.size() / 2];
+    t.p95 = times[std::min(times.size() - 1, times.size() * 95 / 100)];
+    t.max = times.back();
+    return t;
+}
+
+void Paint(CNotesView& view, QImage& frame)
+{
+    QPainter painter(&frame);
+    view.OnDraw(painter);
+}
+
+// A wheel step down and its frame, count times.
+void WheelFrames(CNotesView& view, QImage& frame, int count, std::vector<double>& times)
+{
+    view.m_nWheelStep = 60;
+    for (int i = 0; i < count; ++i)
     {
         QElapsedTimer t;
         t.start();
-        const int before = view.m_nScrollPos;
         view.OnVScroll(CNotesView::SCROLL_NOTES_STEP_DOWN);
-        QPainter painter(&frame);
-        view.OnDraw(painter);
-        painter.end();
+        Paint(view, frame);
         times.push_back(Ms(t));
-        if (view.m_nScrollPos == before)
-            break;
     }
-    FrameTimes result;
-    result.frames = int(times.size());
-    for (double v : times)
-        result.mean += v;
-    result.mean /= std::max<size_t>(1, times.size());
-    std::sort(times.begin(), times.end());
-    result.p50 = times[times.size() / 2];
-    result.p95 = times[std::min(times.size() - 1, times.size() * 95 / 100)];
-    result.max = times.back();
-    return result;
 }
 
-double RelayoutMs(CNotesView& view)
+struct Row
 {
+    int notes = 0;
+    double firstLayout = 0, widthChange = 0, widthBack = 0;
+    Times click, scroll, thumb;
+};
+
+Row Measure(CNotesView& view)
+{
+    Row row;
+    row.notes = theApp->m_CurrentNotes.GetCount();
+    view.resize(1000 + view.m_nScrollBarWidth, 800);
+    QImage frame(view.size(), QImage::Format_RGB32);
     QElapsedTimer t;
     t.start();
     view.RecalcLayout(false);
-    return Ms(t);
+    Paint(view, frame);
+    row.firstLayout = Ms(t);
+
+    // A narrower window: every card in view is laid out anew at once.
+    view.resize(700 + view.m_nScrollBarWidth, 800);
+    t.restart();
+    view.RecalcLayout(false);
+    Paint(view, frame);
+    row.widthChange = Ms(t);
+    view.resize(1000 + view.m_nScrollBarWidth, 800);
+    t.restart();
+    view.RecalcLayout(false);
+    Paint(view, frame);
+    row.widthBack = Ms(t);
+
+    // Clicks on the cards in view, one after the other.
+    std::vector<double> clicks;
+    for (int i = 0; i < 60; ++i)
+    {
+        const QPoint at(50, 40 + (i * 97) % 700);
+        t.restart();
+        view.OnLButtonDown(at);
+        Paint(view, frame);
+        clicks.push_back(Ms(t));
+    }
+    row.click = Summary(clicks);
+
+    // Wheel frames at the top, then from the middle of the list on.
+    std::vector<double> frames;
+    view.ScrollToTop();
+    WheelFrames(view, frame, 300, frames);
+    view.OnVScroll(CNotesView::SB_THUMBTRACK, view.MaxScrollPos() / 2);
+    view.OnVScroll(CNotesView::SB_THUMBPOSITION);
+    WheelFrames(view, frame, 300, frames);
+    row.scroll = Summary(frames);
+
+    // The thumb dragged over the whole list in 200 steps.
+    std::vector<double> thumb;
+    view.ScrollToTop();
+    for (int step = 1; step <= 200; ++step)
+    {
+        t.restart();
+        view.OnVScroll(CNotesView::SB_THUMBTRACK, int(qint64(view.MaxScrollPos()) * step / 200));
+        Paint(view, frame);
+        thumb.push_back(Ms(t));
+    }
+    row.thumb = Summary(thumb);
+    return row;
 }
 } // namespace
 
@@ -97,64 +151,58 @@ int main(int argc, char** argv)
 {
     QApplication qapp(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    const int count = argc > 1 ? std::max(10, std::atoi(argv[1])) : 10000;
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(std::max(10, std::atoi(argv[i])));
+    if (sizes.empty())
+        sizes = {1000, 10000, 100000};
 
-    QTemporaryDir dir;
-    BenchGenerator::Options options;
-    options.notes = count;
-    BenchGenerator::WriteDataRoot(dir.path(), options);
-
-    CNotesApp app;
-    LoadSkinBitmaps(app.m_SkinBitmaps);
-    app.m_CurrentNotes.LoadAllNotes();
-    DressNotes(app.m_CurrentNotes);
-    std::printf("%d notes, %d skin bitmaps\n\n", app.m_CurrentNotes.GetCount(), int(SKIN_BITMAP_COUNT));
-
-    // The lower bound of measuring: every body parsed and laid out once.
+    std::vector<Row> rows;
+    for (int count : sizes)
     {
-        QElapsedTimer t;
-        t.start();
-        double sum = 0;
-        for (int i = 0; i < app.m_CurrentNotes.GetCount(); ++i)
-        {
-            QTextDocument document;
-            RtfReader::ReadDocument(app.m_CurrentNotes.GetAt(i)->m_strRtf, document);
-            document.setTextWidth(900);
-            sum += document.size().height();
-        }
-        std::printf("plain parse + layout of every body, one thread: %9.1f ms\n\n", Ms(t));
-        Q_UNUSED(sum);
+        QTemporaryDir dir;
+        BenchGenerator::Options options;
+        options.notes = count;
+        BenchGenerator::WriteDataRoot(dir.path(), options);
+        CNotesApp app;
+        LoadSkinBitmaps(app.m_SkinBitmaps);
+        app.m_CurrentNotes.LoadAllNotes();
+        DressNotes(app.m_CurrentNotes);
+        CNotesView view;
+        rows.push_back(Measure(view));
+        // The cards' parsed texts go with the view, before the notes.
+        app.m_CurrentNotes.Clear();
     }
 
-    CNotesView view;
-    std::printf("%-7s %12s %12s %10s %8s %9s %9s %9s %9s\n", "width", "first ms", "cached ms", "total px",
-                "frames", "mean ms", "p50 ms", "p95 ms", "max ms");
-    for (int width : {1000, 700, 1000})
-    {
-        view.resize(width + view.m_nScrollBarWidth, 800);
-        const double first = RelayoutMs(view);
-        const double cached = RelayoutMs(view);
-        const FrameTimes frames = ScrollThrough(view, 120);
-        std::printf("%-7d %12.1f %12.1f %10d %8d %9.2f %9.2f %9.2f %9.2f\n", width, first, cached,
-                    CNoteCardStack::GetTotalHeight(app.m_CurrentNotes), frames.frames, frames.mean,
-                    frames.p50, frames.p95, frames.max);
-    }
+    std::printf("%8s %10s %10s %10s | %8s %8s %8s | %8s %8s %8s | %8s %8s\n", "notes", "layout ms",
+                "width ms", "back ms", "click50", "click95", "clickmx", "frame50", "frame95", "framemx",
+                "thumb50", "thumb95");
+    for (const Row& r : rows)
+        std::printf("%8d %10.1f %10.1f %10.1f | %8.2f %8.2f %8.2f | %8.2f %8.2f %8.2f | %8.2f %8.2f\n",
+                    r.notes, r.firstLayout, r.widthChange, r.widthBack, r.click.p50, r.click.p95, r.click.max,
+                    r.scroll.p50, r.scroll.p95, r.scroll.max, r.thumb.p50, r.thumb.p95);
 
-    // Dragging the thumb: placing only, redrawn every 20 pixels or more.
+    const auto verdict = [](bool holds) { return holds ? "holds" : "MISSED"; };
+    std::printf("\n");
+    for (const Row& r : rows)
+        if (r.notes == 10000)
+            std::printf("width change at 10,000 cards, first correct frame: %.1f ms (bound 50 ms) %s\n",
+                        r.widthChange, verdict(r.widthChange <= 50));
+    const Row& small = rows.front();
+    const Row& large = rows.back();
+    if (rows.size() > 1)
     {
-        view.ScrollToTop();
-        QImage frame(view.size(), QImage::Format_RGB32);
-        QElapsedTimer t;
-        t.start();
-        int frames = 0;
-        for (int pos = 0; pos <= view.MaxScrollPos(); pos += 997)
-        {
-            view.OnVScroll(CNotesView::SB_THUMBTRACK, pos);
-            QPainter painter(&frame);
-            view.OnDraw(painter);
-            ++frames;
-        }
-        std::printf("\nthumb dragged to %d places: %.2f ms a frame\n", frames, Ms(t) / std::max(1, frames));
+        // "The same" allows for the noise of a shared machine: 1.5 times, or half a millisecond.
+        const auto same = [](double big, double little)
+        { return big <= std::max(1.5 * little, little + 0.5); };
+        std::printf("click at %d / at %d (median): %.2f / %.2f ms (bound: the same) %s\n", large.notes,
+                    small.notes, large.click.p50, small.click.p50,
+                    verdict(same(large.click.p50, small.click.p50)));
+        std::printf("scroll frame at %d / at %d (median): %.2f / %.2f ms (bound: the same) %s\n", large.notes,
+                    small.notes, large.scroll.p50, small.scroll.p50,
+                    verdict(same(large.scroll.p50, small.scroll.p50)));
     }
+    std::printf("scroll frames at %d, 95th percentile: %.2f ms (bound 8 ms) %s\n", large.notes,
+                large.scroll.p95, verdict(large.scroll.p95 <= 8));
     return 0;
 }

@@ -1,7 +1,10 @@
 #include "support/Generator.h"
 
+#include "notesdb/AuthorList.h"
 #include "notesdb/Guid.h"
+#include "notesdb/IdList.h"
 #include "notesdb/NoteList.h"
+#include "notesdb/SourceList.h"
 #include "platform/AppPaths.h"
 
 #include <QDir>
@@ -111,6 +114,44 @@ int WriteNotes(const Options& options)
     }
     return files;
 }
+bool WriteSources(const Options& options)
+{
+    static const char* const kTitles[] = {"A History of the River Trade", "Cell Membranes and Their Proteins",
+                                          "Grammar of the Early Novel", "Quantum Fields for Chemists"};
+    CSourceList sources;
+    const int files = (options.notes + options.notesPerFile - 1) / options.notesPerFile;
+    for (int i = 0; i < files; ++i)
+    {
+        CSource source;
+        source.m_nId = 1001 + i;
+        source.m_strGuidKey = CGuid().CreateNew();
+        source.m_nType = SourceBook;
+        source.m_nStyle = StyleGenericByTitle;
+        source.m_Fields.SetAt(FieldTitle,
+                              QString::fromLatin1(kTitles[i % 4]) + QStringLiteral(", Volume %1").arg(i));
+        source.m_Fields.SetAt(FieldPublication, QStringLiteral("University Press of the North"));
+        sources.AddSource(source);
+    }
+    return sources.SaveFile(QStringLiteral("Data Files/Sources.dat"), CAuthorList());
+}
+
+bool WriteLastViewList(const Options& options, int count)
+{
+    CIdList ids;
+    const int n = count < 0 ? options.notes : std::min(count, options.notes);
+    for (int i = 0; i < n; ++i)
+        ids.AddTail(CIdList::Id(1001 + i));
+    return ids.SaveToFile(AppPaths::GetFullPath(QStringLiteral("Data Files/LastViewList.dat")));
+}
+
+qint64 NoteFileBytes()
+{
+    qint64 bytes = 0;
+    for (const QString& path : CNoteList::ListNoteFiles())
+        bytes += QFileInfo(path).size();
+    return bytes;
+}
+
 int WriteDataRoot(const QString& folder, const Options& options)
 {
     qputenv("XDG_DATA_HOME", folder.toUtf8());

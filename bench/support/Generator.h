@@ -23,6 +23,17 @@ int WriteNotes(const Options& options);
 // Makes folder the data home of this process and writes the notes there.
 int WriteDataRoot(const QString& folder, const Options& options);
 
+// Writes "Data Files/Sources.dat" with the sources the generated notes name
+// (one per note file, each worth a citation). Returns false when it failed.
+bool WriteSources(const Options& options);
+
+// Writes "Data Files/LastViewList.dat" with the first count generated notes
+// (every note when count is negative).
+bool WriteLastViewList(const Options& options, int count = -1);
+
+// The bytes of every note file of the data root.
+qint64 NoteFileBytes();
+
 // A realistic note body: its RTF and the plain text a rich-edit control gives.
 void MakeBody(int index, int seed, QString& rtf, QString& plain);
 } // namespace BenchGenerator

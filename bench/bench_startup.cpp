@@ -1,0 +1,209 @@
+// Start-up of the main program on one generated data root (with Sources.dat),
+// once with an empty last viewed list and once with every note in it, each in
+// a fresh process. Prints the time until the window is idle (start-up done,
+// the cards painted, the deferred relayout run), the longest wait of a 5 ms
+// probe timer after that (what input would wait for while the card heights
+// are refined), the time until every card height is exact, and the memory
+// that having every note in view costs against the bytes of the note files.
+//
+//   bench_startup [notes]          (default 30,000)
+#include "mainwnd/MainFrame.h"
+#include "mainwnd/NotesApp.h"
+#include "mainwnd/NotesView.h"
+#include "mainwnd/QtPrompts.h"
+#include "notesdb/NoteCardStack.h"
+#include "resources/TwResources.h"
+#include "support/BenchTimer.h"
+#include "support/Generator.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <clocale>
+#include <cstdio>
+
+namespace
+{
+long RssKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// Counts the paints of the card view.
+class PaintCounter : public QObject
+{
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
+// One start-up in this process; prints "idle-ms stall-ms refined-ms rss-kib".
+int RunChild(int argc, char** argv)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tallowin"));
+    QApplication::setOrganizationName(QStringLiteral("Brassfeld"));
+    std::setlocale(LC_NUMERIC, "C");
+    InitTwResources();
+    QtPrompts prompts;
+    SetPrompts(&prompts);
+    CNotesApp notesApp;
+    PaintCounter counter;
+    if (!notesApp.InitInstance({}))
+        return 1;
+    CMainFrame* frame = notesApp.MainFrame();
+    CNotesView* view = frame->GetActiveView();
+    view->installEventFilter(&counter);
+    view->update();
+
+    // Idle: the view painted, the deferred relayout done and a zero timer run.
+    bool probed = false;
+    while (!(probed && counter.paints > 0 && !frame->IsTimerPending(CMainFrame::TIMER_RECALC_CARDS)))
+    {
+        probed = false;
+        QTimer::singleShot(0, [&] { probed = true; });
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::sendPostedEvents();
+        while (!probed)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    const double idleMs = Ms(clock);
+    // For comparing what the user sees: the window as it stands once idle.
+    const QString shot = qEnvironmentVariable("BENCH_SHOT");
+    if (!shot.isEmpty())
+        frame->grab().save(shot);
+
+    // While the heights are refined, a 5 ms probe shows how long input would wait.
+    QElapsedTimer sinceTick;
+    sinceTick.start();
+    double stall = 0;
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&probe, &QTimer::timeout,
+                     [&]
+                     {
+                         stall = std::max(stall, Ms(sinceTick) - 5.0);
+                         sinceTick.restart();
+                     });
+    probe.start(5);
+    QElapsedTimer refine;
+    refine.start();
+    while (!view->AllCardHeightsExact() && refine.elapsed() < 600000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    probe.stop();
+    const double refinedMs = Ms(clock);
+    if (!shot.isEmpty())
+    {
+        // Once every height is exact: the middle of the list and its end.
+        view->OnVScroll(CNotesView::SB_THUMBTRACK, view->MaxScrollPos() / 2);
+        view->OnVScroll(CNotesView::SB_THUMBPOSITION);
+        QCoreApplication::processEvents();
+        frame->grab().save(QString(shot).replace(QLatin1String(".png"), QLatin1String("-middle.png")));
+        view->ScrollToBottom();
+        QCoreApplication::processEvents();
+        frame->grab().save(QString(shot).replace(QLatin1String(".png"), QLatin1String("-bottom.png")));
+    }
+    std::printf("RESULT %.1f %.1f %.1f %ld %d\n", idleMs, stall, refinedMs, RssKiB(),
+                notesApp.m_CurrentNotes.GetCount());
+    std::fflush(stdout);
+    SetPrompts(nullptr);
+    // The process ends without the exit work: nothing of it is measured.
+    std::_Exit(0);
+}
+
+struct Figures
+{
+    double idleMs = -1, stallMs = -1, refinedMs = -1;
+    long rssKiB = -1;
+    int shown = -1;
+};
+
+Figures RunStartUp(const QString& program, const QString& home)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
+    env.insert(QStringLiteral("HOME"), home);
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(program, {QStringLiteral("--child")});
+    child.waitForFinished(-1);
+    Figures f;
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n'))
+        if (line.startsWith("RESULT "))
+        {
+            const QList<QByteArray> v = line.mid(7).split(' ');
+            f.idleMs = v.value(0).toDouble();
+            f.stallMs = v.value(1).toDouble();
+            f.refinedMs = v.value(2).toDouble();
+            f.rssKiB = v.value(3).toLong();
+            f.shown = v.value(4).toInt();
+        }
+    return f;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], "--child") == 0)
+        return RunChild(argc, argv);
+
+    QCoreApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    const int count = argc > 1 ? std::max(10, std::atoi(argv[1])) : 30000;
+    QTemporaryDir home;
+    // For profiling one start-up by hand: keep the data root and say where it is.
+    if (qEnvironmentVariableIsSet("BENCH_KEEP_HOME"))
+    {
+        home.setAutoRemove(false);
+        std::printf("home: %s\n", qPrintable(home.path()));
+    }
+    for (const char* sub : {"/data", "/config", "/runtime"})
+        QDir().mkpath(home.path() + QLatin1String(sub));
+    QFile::setPermissions(home.path() + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    BenchGenerator::Options options;
+    options.notes = count;
+    BenchGenerator::WriteDataRoot(home.path() + "/data", options);
+    BenchGenerator::WriteSources(options);
+    const qint64 bytes = BenchGenerator::NoteFileBytes();
+
+    const QString program = QCoreApplication::applicationFilePath();
+    BenchGenerator::WriteLastViewList(options, 0);
+    const Figures empty = RunStartUp(program, home.path());
+    BenchGenerator::WriteLastViewList(options);
+    const Figures full = RunStartUp(program, home.path());
+
+    std::printf("%d notes, note files %.1f MiB\n\n", count, bytes / 1048576.0);
+    std::printf("%-16s %8s %10s %12s %12s %10s\n", "last viewed", "shown", "idle ms", "max wait ms",
+                "exact at ms", "RSS MiB");
+    for (const auto& [name, f] : {std::pair{"empty", empty}, std::pair{"every note", full}})
+        std::printf("%-16s %8d %10.1f %12.1f %12.1f %10.1f\n", name, f.shown, f.idleMs, f.stallMs,
+                    f.refinedMs, f.rssKiB / 1024.0);
+    const double ratio = full.idleMs / std::max(empty.idleMs, 0.001);
+    const double memory = (full.rssKiB - empty.rssKiB) * 1024.0 / std::max<qint64>(bytes, 1);
+    std::printf("\nstart-up, every note in view / empty list: %.2fx (bound 2.00x) %s\n", ratio,
+                ratio <= 2.0 ? "holds" : "MISSED");
+    std::printf("memory of every note in view / note file bytes: %.2fx (bound 2.00x) %s\n", memory,
+                memory <= 2.0 ? "holds" : "MISSED");
+    return 0;
+}
