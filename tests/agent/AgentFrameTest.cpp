@@ -1,5 +1,6 @@
 #include "AgentTestSupport.h"
 
+#include "platform/SettingsFile.h"
 #include "platform/ipc/InstanceHook.h"
 #include "platform/ipc/IpcTestSupport.h"
 
@@ -244,13 +245,12 @@ TEST_F(AgentFrame, UnwritableSettingsLeaveTheAgentWorkingWithItsValues)
     // A settings folder below a plain file can be neither read nor created.
     const QString blocker = m_Dir.path() + QStringLiteral("/not a folder");
     ASSERT_TRUE(TestSupport::WriteAll(blocker, "x"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, blocker + QStringLiteral("/config"));
+    QSettings::setPath(SettingsFile::Format(), QSettings::UserScope, blocker + QStringLiteral("/config"));
     FakeCapture* capture = nullptr;
     auto agent = MakeAgent(&capture);
     const bool started = agent->InitInstance({QStringLiteral("Tallowin")});
     const bool stored = Stored("Hotkey").isValid();
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       qEnvironmentVariable("XDG_CONFIG_HOME"));
+    QSettings::setPath(SettingsFile::Format(), QSettings::UserScope, qEnvironmentVariable("XDG_CONFIG_HOME"));
 
     ASSERT_TRUE(started);
     EXPECT_FALSE(stored);
