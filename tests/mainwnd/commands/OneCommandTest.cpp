@@ -142,6 +142,24 @@ TEST_F(OneCommand, TheOpenEditorTakesACaptureOnceNothingStandsInFrontOfIt)
     EXPECT_EQ(afterPrompt, QStringLiteral("captured text"));
 }
 
+TEST_F(OneCommand, AnotherProgramsCloseRequestWaitsForTheCommandToEnd)
+{
+    CMainFrame* frame = m_app.MainFrame();
+    frame->show();
+    bool openWhileAsking = false;
+    ScriptedPrompts prompts;
+    prompts.AnswerBox(IDOK,
+                      [&]
+                      {
+                          EXPECT_TRUE(frame->OnCopyData("ORVCLOSETALLOWIN"));
+                          QTest::qWait(100);
+                          openWhileAsking = frame->isVisible();
+                      });
+    frame->OnCommand(ID_FILE_SAVEPRINT); // an empty list: "Invalid Notes"
+    EXPECT_TRUE(openWhileAsking);
+    EXPECT_TRUE(WaitUntil([&] { return !frame->isVisible(); }));
+}
+
 TEST_F(OneCommand, AHandedOnRequestBringsTheWindowBackAsItWasBeforeMinimising)
 {
     CMainFrame* frame = m_app.MainFrame();
