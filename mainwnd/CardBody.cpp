@@ -3,6 +3,7 @@
 #include "mainwnd/LinkOverlay.h"
 #include "mainwnd/ListMarkerPainter.h"
 #include "mainwnd/SymbolArrow.h"
+#include "notesdb/SearchHighlighter.h"
 #include "platform/richtext/RtfReader.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -60,12 +61,15 @@ void ScaleRtfFontSizes(QString& rtf, double zoom)
     }
 }
 
-void Load(QTextDocument& document, const QString& rtf, double zoom)
+void Load(QTextDocument& document, const QString& rtf, double zoom, const QStringList& hits)
 {
     QString scaled = rtf;
     ScaleRtfFontSizes(scaled, zoom);
     document.setUndoRedoEnabled(false);
     RtfReader::ReadDocument(scaled, document);
+    // Before links and arrows change what the text shows.
+    if (!hits.isEmpty())
+        CSearchHighlighter::ColourHits(document, hits);
     document.setDocumentMargin(0);
     ShowLinks(document);
     SymbolArrow::ReplaceForDisplay(document);

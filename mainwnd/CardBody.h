@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 class QPainter;
 class QRectF;
@@ -28,7 +29,8 @@ void ScaleRtfFontSizes(QString& rtf, double zoom);
 // Replaces the document's content by the RTF with its font sizes scaled,
 // links shown as links and arrows drawable. Heavy: call it when the note's
 // text, its search highlight or the zoom changes, not on every paint.
-void Load(QTextDocument& document, const QString& rtf, double zoom);
+// With hits, every hit of those search terms is coloured as a search colours it.
+void Load(QTextDocument& document, const QString& rtf, double zoom, const QStringList& hits = {});
 
 // Lays the document out at width (pixels) and returns the card text's height:
 // the text plus one blank line of 8-point Arial (4-point from 8000 characters

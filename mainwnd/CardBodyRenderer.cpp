@@ -17,6 +17,7 @@ namespace
 const char* const kLoadedRtf = "twCardRtf";
 const char* const kLoadedZoom = "twCardZoom";
 const char* const kLoadedHeight = "twCardHeight";
+const char* const kLoadedHits = "twCardHits";
 } // namespace
 
 namespace
@@ -72,11 +73,16 @@ void CCardBodyRenderer::StreamIn(CNote& note, const QString& rtf, double zoom, i
     if (!note.m_pCardCtrl)
         note.m_pCardCtrl = new QTextDocument;
     QTextDocument& document = *note.m_pCardCtrl;
-    if (document.property(kLoadedRtf).toString() != rtf || document.property(kLoadedZoom).toDouble() != zoom)
+    // Hits of a search still to be coloured are coloured in the card's own text.
+    const QStringList& hits = note.m_strHighlightRtf.Terms();
+    if (document.property(kLoadedRtf).toString() != rtf ||
+        document.property(kLoadedZoom).toDouble() != zoom ||
+        document.property(kLoadedHits).toStringList() != hits)
     {
-        CardBody::Load(document, rtf, zoom);
+        CardBody::Load(document, rtf, zoom, hits);
         document.setProperty(kLoadedRtf, rtf);
         document.setProperty(kLoadedZoom, zoom);
+        document.setProperty(kLoadedHits, hits);
         document.setProperty(kLoadedHeight, CardBody::LayOut(document, width));
     }
     else if (document.textWidth() != qMax(1, width))

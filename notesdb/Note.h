@@ -1,6 +1,7 @@
 #pragma once
 
 #include "notesdb/AttachmentList.h"
+#include "notesdb/HighlightRtf.h"
 #include "notesdb/NoteCategories.h"
 #include "notesdb/Source.h"
 #include "platform/OleDate.h"
@@ -67,7 +68,7 @@ public:
     QString m_strReserved; // set by no operation; carried through every copy and file
     QString m_strPlainText;
     QString m_strRtf;
-    QString m_strHighlightRtf; // search hits coloured; never stored
+    CHighlightRtf m_strHighlightRtf; // search hits coloured; never stored
     OleDate m_dtModified;
     OleDate m_dtCreated;
     CSource m_Source;

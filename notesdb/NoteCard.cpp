@@ -44,7 +44,8 @@ bool SourceShown(const CNote& note, const CardSettings& s)
 
 const QString& CNoteCard::ShownRtf(const CNote& note)
 {
-    return note.m_strHighlightRtf.isEmpty() ? note.m_strRtf : note.m_strHighlightRtf;
+    // Pending hits change colours only: the card is measured on its body.
+    return note.m_strHighlightRtf.Given().isEmpty() ? note.m_strRtf : note.m_strHighlightRtf.Given();
 }
 
 namespace

@@ -53,20 +53,28 @@ bool CNoteList::MatchNote(CNote* note) const
     note->m_strHighlightRtf.clear();
     if (note->m_strRtf.isEmpty() || m_SearchTerms.isEmpty())
         return false;
-    return CSearchHighlighter::Match(*note, m_SearchTerms, m_nSearchMode, &note->m_strHighlightRtf);
+    // Matched on the plain text; the hits are coloured when the card is shown.
+    if (!CSearchHighlighter::Matches(note->m_strPlainText, m_SearchTerms, m_nSearchMode))
+        return false;
+    note->m_strHighlightRtf.SetPending(note->m_strRtf, m_SearchTerms);
+    return true;
 }
 
 void CNoteList::FilterBySearch()
 {
     if (m_SearchTerms.isEmpty() || m_Notes.empty())
         return;
+    // The matching notes move over as a copy would: without card or view.
     std::vector<std::unique_ptr<CNote>> matches;
     for (auto& n : m_Notes)
     {
-        auto copy = std::make_unique<CNote>(*n);
-        if (MatchNote(copy.get()))
-            matches.push_back(std::move(copy));
+        if (!MatchNote(n.get()))
+            continue;
+        DestroyCardView(*n);
+        n->m_bVisible = false;
+        matches.push_back(std::move(n));
     }
+    std::erase(m_Notes, nullptr);
     Clear();
     m_Notes = std::move(matches);
     StructureChanged();

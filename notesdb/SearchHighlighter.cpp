@@ -1,12 +1,68 @@
 #include "notesdb/SearchHighlighter.h"
 
-#include "notesdb/Note.h"
 #include "platform/Colorref.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
 
+#include <QStringView>
 #include <QTextCursor>
 #include <QTextDocument>
+
+namespace
+{
+bool IsWordCharacter(QChar c)
+{
+    return c.isLetterOrNumber();
+}
+
+// The rich-text control's whole-word find within one paragraph.
+bool FoundAsWord(QStringView paragraph, const QString& text)
+{
+    for (qsizetype from = 0; from <= paragraph.size();)
+    {
+        const qsizetype at = paragraph.indexOf(text, from, Qt::CaseInsensitive);
+        if (at < 0)
+            return false;
+        const qsizetype end = at + text.size();
+        if ((at == 0 || !IsWordCharacter(paragraph[at - 1])) &&
+            (end == paragraph.size() || !IsWordCharacter(paragraph[end])))
+            return true;
+        from = end + 1;
+    }
+    return false;
+}
+
+bool Found(const QString& plain, const QString& term)
+{
+    const QString text = CSearchHighlighter::SearchedText(term);
+    // A paragraph holds no line break, so a text with one is never found.
+    if (text.isEmpty() || text.contains(u'\n'))
+        return false;
+    // A no-break space in the text is found as a space.
+    QString copy;
+    QStringView all(plain);
+    if (plain.contains(QChar::Nbsp))
+    {
+        copy = plain;
+        copy.replace(QChar::Nbsp, u' ');
+        all = copy;
+    }
+    if (!all.contains(text, Qt::CaseInsensitive))
+        return false;
+    if (!CSearchHighlighter::IsWholeWordTerm(term))
+        return true;
+    for (qsizetype start = 0; start <= all.size();)
+    {
+        qsizetype end = all.indexOf(u'\n', start);
+        if (end < 0)
+            end = all.size();
+        if (FoundAsWord(all.sliced(start, end - start), text))
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+} // namespace
 
 bool CSearchHighlighter::IsWholeWordTerm(const QString& term)
 {
@@ -18,22 +74,19 @@ QString CSearchHighlighter::SearchedText(const QString& term)
     return IsWholeWordTerm(term) ? term.mid(1, term.size() - 2) : term;
 }
 
-bool CSearchHighlighter::Match(const CNote& note, const QStringList& terms, int mode, QString* highlightedRtf)
+bool CSearchHighlighter::Matches(const QString& plainText, const QStringList& terms, int mode)
 {
-    // The plain text is the document's text: a term it lacks cannot be in the
-    // document, so most notes are settled without parsing their rich text.
-    int possible = 0;
+    int found = 0;
     for (const QString& term : terms)
-    {
-        const QString text = SearchedText(term);
-        if (!text.isEmpty() && note.m_strPlainText.contains(text, Qt::CaseInsensitive))
-            ++possible;
-    }
-    if (possible == 0 || (mode == 1 && possible < terms.size()))
-        return false;
+        if (Found(plainText, term))
+            ++found;
+        else if (mode == 1)
+            return false;
+    return found > 0;
+}
 
-    QTextDocument document;
-    RtfReader::ReadDocument(note.m_strRtf, document);
+int CSearchHighlighter::ColourHits(QTextDocument& document, const QStringList& terms)
+{
     QTextCharFormat hit;
     hit.setBackground(ColorFromColorref(HitColor));
     int found = 0;
@@ -58,8 +111,13 @@ bool CSearchHighlighter::Match(const CNote& note, const QStringList& terms, int 
         if (termFound)
             ++found;
     }
-    const bool matches = found > 0 && (mode != 1 || found == terms.size());
-    if (matches && highlightedRtf)
-        *highlightedRtf = RtfWriter::WriteString(document);
-    return matches;
+    return found;
+}
+
+QString CSearchHighlighter::HighlightedRtf(const QString& rtf, const QStringList& terms)
+{
+    QTextDocument document;
+    RtfReader::ReadDocument(rtf, document);
+    ColourHits(document, terms);
+    return RtfWriter::WriteString(document);
 }

@@ -146,6 +146,31 @@ TEST(Search, MatchesAndColoursHits)
     EXPECT_FALSE(l.MatchNote(nullptr));
 }
 
+TEST(Search, PlainTextMatchesAsTheRichTextIsSearched)
+{
+    const struct
+    {
+        QString term;
+        QString text;
+    } cases[] = {
+        {"\"cat\"", "a cat."},         {"\"cat\"", "(cat)"},
+        {"\"cat\"", "cats and a cat"}, {"\"cat\"", "cat_x"},
+        {"\"cat\"", "tomcat\ncat"},    {"\"ca t\"", QString("ca\u00a0t")},
+        {"big cat", "big\ncat"},       {"CAT", "a Cat"},
+        {"\"cat\"", "cat9"},           {"\"cat\"", QString("\u00e9cat")},
+        {"stra\u00dfe", "STRASSE"},    {"\"\"", "say \"\" twice"},
+    };
+    for (const auto& c : cases)
+    {
+        CNote n = NoteWithText(1, c.text);
+        QTextDocument doc;
+        RtfReader::ReadDocument(n.m_strRtf, doc);
+        const bool inDocument = CSearchHighlighter::ColourHits(doc, {c.term}) > 0;
+        EXPECT_EQ(CSearchHighlighter::Matches(c.text, {c.term}, -1), inDocument)
+            << c.term.toStdString() << " / " << c.text.toStdString();
+    }
+}
+
 TEST(Search, FilterAndDatabaseSearch)
 {
     TestSupport::ScopedDataRoot root;
@@ -164,6 +189,9 @@ TEST(Search, FilterAndDatabaseSearch)
     EXPECT_EQ(current.GetAt(0)->m_nId, 3);
     EXPECT_EQ(current.GetAt(1)->m_nId, 1);
     EXPECT_FALSE(current.GetAt(1)->m_strHighlightRtf.isEmpty());
+    // The hits are coloured when asked for, not by the search.
+    EXPECT_TRUE(current.GetAt(1)->m_strHighlightRtf.IsPending());
+    EXPECT_EQ(Hits(current.GetAt(1)->m_strHighlightRtf), QStringList({"apples"}));
 
     CNoteList all;
     all.ParseSearchString("SHOWALL", false);
