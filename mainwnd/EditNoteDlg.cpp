@@ -5,13 +5,13 @@
 #include "mainwnd/EditNoteTextCtrl.h"
 #include "mainwnd/NoteSaver.h"
 #include "mainwnd/NotesApp.h"
-#include "mainwnd/NotificationDlg.h"
-#include "mainwnd/Orv3StageButton.h"
 #include "mainwnd/SaveWarningDlg.h"
 #include "notesdb/Guid.h"
 #include "platform/Prompts.h"
 #include "resources/TwResources.h"
 #include "tools/CommandGate.h"
+#include "widgets/NotificationDlg.h"
+#include "widgets/Orv3StageButton.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

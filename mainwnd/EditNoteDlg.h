@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mainwnd/BitmapImage.h"
 #include "notesdb/Note.h"
+#include "widgets/BitmapImage.h"
 
 #include <QBasicTimer>
 #include <QDialog>

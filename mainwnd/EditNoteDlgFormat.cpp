@@ -1,12 +1,12 @@
 // The note editor's formatting controls: character effects, colours, the
 // highlight pen, bullets, alignment, numbering and the font boxes, and how they
 // follow the format of the selection.
-#include "mainwnd/ColorMenu.h"
 #include "mainwnd/EditNoteCheckButton.h"
 #include "mainwnd/EditNoteComboBox.h"
 #include "mainwnd/EditNoteDlg.h"
 #include "mainwnd/EditNoteTextCtrl.h"
 #include "mainwnd/EditNoteUpDown.h"
+#include "widgets/ColorMenu.h"
 
 #include <QMenu>
 #include <QScrollBar>

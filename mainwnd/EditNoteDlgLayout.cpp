@@ -7,8 +7,8 @@
 #include "mainwnd/EditNoteTextCtrl.h"
 #include "mainwnd/EditNoteUpDown.h"
 #include "mainwnd/NotesApp.h"
-#include "mainwnd/Orv3StageButton.h"
 #include "platform/Rect.h"
+#include "widgets/Orv3StageButton.h"
 
 #include <QCheckBox>
 #include <QGraphicsOpacityEffect>

@@ -1,7 +1,6 @@
 #include "mainwnd/NoteEditCtrl.h"
 
 #include "mainwnd/LinkOverlay.h"
-#include "mainwnd/ListMarkerPainter.h"
 #include "mainwnd/NoteCharFormats.h"
 #include "mainwnd/NoteClipboard.h"
 #include "mainwnd/NoteHighlighter.h"
@@ -16,6 +15,7 @@
 #include "platform/shell/PlatformShell.h"
 #include "platform/spell/SpellService.h"
 #include "resources/TwResources.h"
+#include "widgets/ListMarkerPainter.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>

@@ -4,7 +4,6 @@
 #include "mainwnd/MainFrame.h"
 #include "mainwnd/NoteEditCtrl.h"
 #include "mainwnd/NotesView.h"
-#include "mainwnd/NotificationDlg.h"
 #include "notesdb/CategoryPanelStyle.h"
 #include "notesdb/CategorySkin.h"
 #include "notesdb/DatFieldFormat.h"
@@ -20,6 +19,7 @@
 #include "platform/spell/SpellService.h"
 #include "tools/CommandGate.h"
 #include "tools/SkinProgressDlg.h"
+#include "widgets/NotificationDlg.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -104,11 +104,13 @@ bool CNotesApp::BecomeFirstInstance(const QStringList& arguments)
         text = QFileInfo(text).absoluteFilePath();
 
     m_pChannel = std::make_unique<PeerChannel>();
-    m_pChannel->SetWindowProc([this](const PeerMessage& message) -> std::int32_t {
-        if (message.m_Data.contains(PEER_TEXT_CLOSE_MAIN) && m_pMainFrame)
-            return m_pMainFrame->OnCopyData(message.m_Data) ? 1 : 0;
-        return 0;
-    });
+    m_pChannel->SetWindowProc(
+        [this](const PeerMessage& message) -> std::int32_t
+        {
+            if (message.m_Data.contains(PEER_TEXT_CLOSE_MAIN) && m_pMainFrame)
+                return m_pMainFrame->OnCopyData(message.m_Data) ? 1 : 0;
+            return 0;
+        });
     m_pInstanceHook = std::make_unique<CInstanceHook>(PEER_CLASS_MAIN, g_uMsgIsMe, COPYDATA_OPEN_TEXT);
     connect(m_pInstanceHook.get(), &CInstanceHook::textReceived, this, &CNotesApp::OpenDocumentFile);
     connect(m_pInstanceHook.get(), &CInstanceHook::activateRequested, this, &CNotesApp::RestoreMainWindow);
@@ -144,10 +146,12 @@ bool CNotesApp::StartUp(const QStringList& arguments)
 
     LoadSettings();
     // The category panels on cards draw with the application's skin bitmaps.
-    SetCategorySkinProvider([this](int id) {
-        const int index = SkinBitmapIndex(id);
-        return index >= 0 ? m_SkinBitmaps[size_t(index)].Image() : QImage();
-    });
+    SetCategorySkinProvider(
+        [this](int id)
+        {
+            const int index = SkinBitmapIndex(id);
+            return index >= 0 ? m_SkinBitmaps[size_t(index)].Image() : QImage();
+        });
     CCategoryPanelStyle::SetZoom(m_dZoom);
 
     m_pMainFrame = std::make_unique<CMainFrame>();
@@ -203,10 +207,12 @@ bool CNotesApp::StartUp(const QStringList& arguments)
         m_pMainFrame->OnToggleControlBar();
     if (CNotesView* view = m_pMainFrame->GetActiveView())
     {
-        view->SetNoteEditor([view](CNote& working) {
-            theApp->m_dlgEditNote.SetNote(view, &working, working, false);
-            return theApp->m_dlgEditNote.DoModal() == IDOK;
-        });
+        view->SetNoteEditor(
+            [view](CNote& working)
+            {
+                theApp->m_dlgEditNote.SetNote(view, &working, working, false);
+                return theApp->m_dlgEditNote.DoModal() == IDOK;
+            });
         view->update();
         view->setFocus();
         view->m_bMouseReady = true;

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "mainwnd/DibBitmap.h"
 #include "mainwnd/EditNoteDlg.h"
-#include "mainwnd/FontInfo.h"
-#include "mainwnd/SkinBitmaps.h"
 #include "notesdb/AuthorList.h"
 #include "notesdb/CategoryTreeList.h"
 #include "notesdb/IdList.h"
@@ -12,6 +9,9 @@
 #include "notesdb/NoteList.h"
 #include "notesdb/SourceList.h"
 #include "platform/Rect.h"
+#include "widgets/DibBitmap.h"
+#include "widgets/FontInfo.h"
+#include "widgets/SkinBitmaps.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,7 +1,7 @@
 // The settings half of the application object: every profile value with its
 // default, in the order the profile is read and written.
 #include "mainwnd/NotesApp.h"
-#include "mainwnd/SkinBitmaps.h"
+#include "widgets/SkinBitmaps.h"
 
 #include "notesdb/DatFieldFormat.h"
 #include "platform/NamedColors.h"
@@ -24,8 +24,8 @@ CRect ReadRect(const QString& entry)
     if (!Profile::GetProfileBinary(kOptions, entry, bytes) || bytes.size() < 16)
         return CRect();
     const char* p = bytes.constData();
-    return CRect(qFromLittleEndian<qint32>(p), qFromLittleEndian<qint32>(p + 4), qFromLittleEndian<qint32>(p + 8),
-                 qFromLittleEndian<qint32>(p + 12));
+    return CRect(qFromLittleEndian<qint32>(p), qFromLittleEndian<qint32>(p + 4),
+                 qFromLittleEndian<qint32>(p + 8), qFromLittleEndian<qint32>(p + 12));
 }
 
 bool WriteRect(const QString& entry, const CRect& r)

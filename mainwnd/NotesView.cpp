@@ -4,13 +4,13 @@
 #include "mainwnd/MainFrame.h"
 #include "mainwnd/NoteDeleter.h"
 #include "mainwnd/NotesApp.h"
-#include "mainwnd/NotificationDlg.h"
 #include "notesdb/CategoryPanelStyle.h"
 #include "notesdb/NoteCard.h"
 #include "notesdb/NoteCardStack.h"
 #include "notesdb/NoteList.h"
 #include "platform/Prompts.h"
 #include "resources/TwResources.h"
+#include "widgets/NotificationDlg.h"
 
 #include <QApplication>
 #include <QGuiApplication>

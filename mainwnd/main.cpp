@@ -1,6 +1,6 @@
 #include "mainwnd/NotesApp.h"
-#include "mainwnd/QtPrompts.h"
 #include "resources/TwResources.h"
+#include "widgets/QtPrompts.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -26,12 +26,14 @@ void QuitOnTerminate(QApplication& app)
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
         return;
     auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app] {
-        char byte;
-        [[maybe_unused]] const ssize_t got = ::read(g_signalPipe[0], &byte, 1);
-        app.closeAllWindows();
-        app.quit();
-    });
+    QObject::connect(notifier, &QSocketNotifier::activated, &app,
+                     [&app]
+                     {
+                         char byte;
+                         [[maybe_unused]] const ssize_t got = ::read(g_signalPipe[0], &byte, 1);
+                         app.closeAllWindows();
+                         app.quit();
+                     });
     struct sigaction action = {};
     action.sa_handler = OnTerminate;
     sigemptyset(&action.sa_mask);

@@ -1,4 +1,4 @@
-#include "mainwnd/BitmapButtonBase.h"
+#include "widgets/BitmapButtonBase.h"
 
 #include <QMouseEvent>
 #include <QPainter>

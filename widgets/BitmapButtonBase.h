@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwnd/DibBitmap.h"
+#include "widgets/DibBitmap.h"
 
 #include <QAbstractButton>
 

@@ -1,7 +1,7 @@
-#include "mainwnd/BitmapImage.h"
+#include "widgets/BitmapImage.h"
 
-#include "mainwnd/DibBitmap.h"
 #include "resources/TwResources.h"
+#include "widgets/DibBitmap.h"
 
 #include <QGuiApplication>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "mainwnd/ColorComboBox.h"
+#include "widgets/ColorComboBox.h"
 
 #include "platform/NamedColors.h"
 

@@ -1,4 +1,4 @@
-#include "mainwnd/ColorMenu.h"
+#include "widgets/ColorMenu.h"
 
 #include <QApplication>
 #include <QPainter>

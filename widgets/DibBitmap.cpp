@@ -1,4 +1,4 @@
-#include "mainwnd/DibBitmap.h"
+#include "widgets/DibBitmap.h"
 
 #include "resources/TwResources.h"
 

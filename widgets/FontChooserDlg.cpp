@@ -1,6 +1,6 @@
-#include "mainwnd/FontChooserDlg.h"
+#include "widgets/FontChooserDlg.h"
 
-#include "mainwnd/ColorMenu.h"
+#include "widgets/ColorMenu.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
-#include "mainwnd/FontInfo.h"
+#include "widgets/FontInfo.h"
 
-#include "mainwnd/FontChooserDlg.h"
 #include "platform/Profile.h"
 #include "platform/Prompts.h"
+#include "widgets/FontChooserDlg.h"
 
 #include <QFontMetrics>
 

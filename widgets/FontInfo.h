@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mainwnd/LogFont.h"
 #include "platform/Colorref.h"
+#include "widgets/LogFont.h"
 
 #include <QFont>
 #include <QSize>

@@ -1,4 +1,4 @@
-#include "mainwnd/GetTextDlg.h"
+#include "widgets/GetTextDlg.h"
 
 #include <QApplication>
 #include <QLabel>

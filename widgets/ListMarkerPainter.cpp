@@ -1,4 +1,4 @@
-#include "mainwnd/ListMarkerPainter.h"
+#include "widgets/ListMarkerPainter.h"
 
 #include "platform/richtext/RtfBlockProps.h"
 

@@ -1,4 +1,4 @@
-#include "mainwnd/LogFont.h"
+#include "widgets/LogFont.h"
 
 #include <QFontMetricsF>
 #include <QHash>

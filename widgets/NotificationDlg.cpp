@@ -1,4 +1,4 @@
-#include "mainwnd/NotificationDlg.h"
+#include "widgets/NotificationDlg.h"
 
 #include "platform/AppPaths.h"
 #include "tools/CommandGate.h"

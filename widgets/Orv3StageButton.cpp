@@ -1,4 +1,4 @@
-#include "mainwnd/Orv3StageButton.h"
+#include "widgets/Orv3StageButton.h"
 
 #include <QMouseEvent>
 

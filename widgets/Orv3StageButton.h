@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwnd/BitmapButtonBase.h"
+#include "widgets/BitmapButtonBase.h"
 
 // A skinned push button with a normal, a pressed and a hot image.
 class COrv3StageButton : public CBitmapButtonBase

@@ -1,4 +1,4 @@
-#include "mainwnd/OrvCheckBmpBtn.h"
+#include "widgets/OrvCheckBmpBtn.h"
 
 #include <QMouseEvent>
 

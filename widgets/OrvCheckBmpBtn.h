@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwnd/BitmapButtonBase.h"
+#include "widgets/BitmapButtonBase.h"
 
 // A skinned button that stays down (checked) from a click until Toggle or
 // until the pointer leaves it; used where a button opens a menu.

@@ -1,6 +1,6 @@
-#include "mainwnd/QtPrompts.h"
+#include "widgets/QtPrompts.h"
 
-#include "mainwnd/GetTextDlg.h"
+#include "widgets/GetTextDlg.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "mainwnd/SkinBitmaps.h"
+#include "widgets/SkinBitmaps.h"
 
 const std::array<int, SKIN_BITMAP_COUNT> SKIN_BITMAP_IDS = {
     136, 137, 138, 139, 141, 142, 143, 144, 146, 147, 148, 149, 150, 151, 162, 163, 188,

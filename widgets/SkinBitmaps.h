@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwnd/BitmapImage.h"
+#include "widgets/BitmapImage.h"
 
 #include <array>
 

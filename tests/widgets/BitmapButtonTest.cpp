@@ -1,8 +1,8 @@
 #include "WidgetTestSupport.h"
 
-#include "mainwnd/Orv3StageButton.h"
-#include "mainwnd/OrvCheckBmpBtn.h"
 #include "resources/TwResources.h"
+#include "widgets/Orv3StageButton.h"
+#include "widgets/OrvCheckBmpBtn.h"
 
 #include <QSignalSpy>
 

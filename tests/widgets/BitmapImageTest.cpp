@@ -1,9 +1,9 @@
 #include "WidgetTestSupport.h"
 
-#include "mainwnd/BitmapImage.h"
-#include "mainwnd/DibBitmap.h"
-#include "mainwnd/SkinBitmaps.h"
 #include "resources/TwResources.h"
+#include "widgets/BitmapImage.h"
+#include "widgets/DibBitmap.h"
+#include "widgets/SkinBitmaps.h"
 
 #include <QGuiApplication>
 #include <QPainter>

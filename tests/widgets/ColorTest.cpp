@@ -1,7 +1,7 @@
 #include "WidgetTestSupport.h"
 
-#include "mainwnd/ColorComboBox.h"
-#include "mainwnd/ColorMenu.h"
+#include "widgets/ColorComboBox.h"
+#include "widgets/ColorMenu.h"
 
 #include <QAction>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "WidgetTestSupport.h"
 
-#include "mainwnd/DibBitmap.h"
+#include "widgets/DibBitmap.h"
 
 #include <QPainter>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 #include "WidgetTestSupport.h"
 
-#include "mainwnd/FontChooserDlg.h"
-#include "mainwnd/FontInfo.h"
 #include "platform/Profile.h"
 #include "platform/Prompts.h"
+#include "widgets/FontChooserDlg.h"
+#include "widgets/FontInfo.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "WidgetTestSupport.h"
 
 #include "common/ScriptedPrompts.h"
-#include "mainwnd/GetTextDlg.h"
-#include "mainwnd/QtPrompts.h"
+#include "widgets/GetTextDlg.h"
+#include "widgets/QtPrompts.h"
 
 #include <QAbstractButton>
 #include <QFile>

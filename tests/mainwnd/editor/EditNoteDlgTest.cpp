@@ -1,17 +1,17 @@
 #include "mainwnd/EditNoteDlg.h"
 #include "common/ScriptedPrompts.h"
 #include "common/TestSupport.h"
-#include "mainwnd/ColorMenu.h"
 #include "mainwnd/EditNoteCheckButton.h"
 #include "mainwnd/EditNoteComboBox.h"
 #include "mainwnd/EditNoteTextCtrl.h"
 #include "mainwnd/EditNoteUpDown.h"
 #include "mainwnd/NotesApp.h"
-#include "mainwnd/NotificationDlg.h"
 #include "mainwnd/SaveWarningDlg.h"
 #include "notesdb/NoteList.h"
 #include "platform/Profile.h"
 #include "platform/richtext/RtfBlockProps.h"
+#include "widgets/ColorMenu.h"
+#include "widgets/NotificationDlg.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,9 +5,9 @@
 #include "mainwnd/MainFrame.h"
 #include "mainwnd/NotesApp.h"
 #include "mainwnd/NotesView.h"
-#include "mainwnd/QtPrompts.h"
 #include "notesdb/NoteList.h"
 #include "notesdb/SourceList.h"
+#include "widgets/QtPrompts.h"
 
 #include <QAbstractButton>
 #include <QApplication>

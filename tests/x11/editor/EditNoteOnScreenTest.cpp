@@ -3,9 +3,9 @@
 #include "mainwnd/EditNoteDlg.h"
 #include "mainwnd/EditNoteTextCtrl.h"
 #include "mainwnd/NotesApp.h"
-#include "mainwnd/NotificationDlg.h"
 #include "notesdb/NoteList.h"
 #include "platform/Profile.h"
+#include "widgets/NotificationDlg.h"
 #include "x11/OnScreen.h"
 
 #include <QAbstractButton>
