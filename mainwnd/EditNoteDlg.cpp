@@ -8,6 +8,7 @@
 #include "mainwnd/SaveWarningDlg.h"
 #include "notesdb/Guid.h"
 #include "platform/Prompts.h"
+#include "platform/Settings.h"
 #include "resources/TwResources.h"
 #include "tools/CommandGate.h"
 #include "widgets/NotificationDlg.h"
@@ -25,8 +26,6 @@
 
 namespace
 {
-const QString kEditTextFont = QStringLiteral("EditTextFont");
-
 int Truncated(double value)
 {
     return int(value);
@@ -130,10 +129,7 @@ void CEditNoteDlg::SetUpNoteFont()
     if (!theApp)
         return;
     CFontInfo& font = theApp->m_fontEditText;
-    font.Create(18, 400, QStringLiteral("Times New Roman"), 0);
-    const LOGFONT defaults = font.m_lf;
-    font.LoadProfile(kEditTextFont, defaults, font.m_crText);
-    font.RecreateFont();
+    font.LoadSetting(CSettings::EditTextFont);
     // In points, as the control reports sizes (the RTF writer converts alike).
     QFont noteFont = font.Font();
     if (noteFont.pixelSize() > 0)

@@ -9,9 +9,9 @@
 #include "notesdb/DatFieldFormat.h"
 #include "notesdb/DatStream.h"
 #include "platform/AppPaths.h"
-#include "platform/Profile.h"
 #include "platform/Prompts.h"
 #include "platform/RegistryKey.h"
+#include "platform/Settings.h"
 #include "platform/ipc/AgentControl.h"
 #include "platform/ipc/InstanceHook.h"
 #include "platform/ipc/PeerChannel.h"
@@ -35,7 +35,6 @@ namespace
 {
 const char* const kAppName = "Tallowin";
 const char* const kMakersLine = "Brassfeld Software";
-const QString kOptions = QStringLiteral("Options");
 
 // The data files shipped beside the programs (logo, splash picture, busy
 // animation, dictionaries) that the data root lacks are copied into it.
@@ -182,8 +181,7 @@ bool CNotesApp::StartUp(const QStringList& arguments)
     SetUpSpelling();
 
     m_dProgVersion = DATA_VERSION;
-    CheckSettingsWritten(
-        Profile::WriteProfileString(kOptions, QStringLiteral("ProgVersion"), DATA_VERSION_TEXT));
+    CheckSettingsWritten(CSettings::Write(CSettings::ProgVersion, DATA_VERSION_TEXT));
 
     CleanUpNoteFiles();
     // The last viewed notes are taken while every note file is read anyway.
@@ -333,7 +331,7 @@ void CNotesApp::RegisterAgentStartup()
 {
     CRegistryKey key;
     if (key.Open(AGENT_OPTIONS_KEY) == CRegistryKey::ERROR_SUCCESS)
-        key.SetDwordValue(QStringLiteral("StartupAgent"), YES_VALUE);
+        key.SetDwordValue(CSettings::StartupAgent.entry, YES_VALUE);
     StartAgent();
 }
 
@@ -486,10 +484,10 @@ void CNotesApp::LoadAllData(const QSet<int>* keep)
 
     // Each start raises both counters by at least one.
     m_nMaxNoteID = highestId > m_nMaxNoteID ? highestId + 1 : m_nMaxNoteID + 1;
-    bool written = Profile::WriteProfileInt(kOptions, QStringLiteral("MaxNoteID"), m_nMaxNoteID);
+    bool written = CSettings::Write(CSettings::MaxNoteID, m_nMaxNoteID);
     const int nextAuthor = m_Authors.GetNextId() + 1;
     m_nMaxAuthorID = nextAuthor > m_nMaxAuthorID ? nextAuthor : m_nMaxAuthorID + 1;
-    written = Profile::WriteProfileInt(kOptions, QStringLiteral("MaxAuthorID"), m_nMaxAuthorID) && written;
+    written = CSettings::Write(CSettings::MaxAuthorID, m_nMaxAuthorID) && written;
     CheckSettingsWritten(written);
     progress.ShowProgress(false);
 }

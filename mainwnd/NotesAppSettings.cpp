@@ -1,44 +1,20 @@
-// The settings half of the application object: every profile value with its
-// default, in the order the profile is read and written.
+// The settings half of the application object: every profile value in the
+// order the profile is read and written; keys and defaults are CSettings'.
 #include "mainwnd/NotesApp.h"
 #include "widgets/SkinBitmaps.h"
 
 #include "notesdb/DatFieldFormat.h"
 #include "platform/NamedColors.h"
-#include "platform/Profile.h"
 #include "platform/Prompts.h"
 #include "platform/RegistryKey.h"
+#include "platform/Settings.h"
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QtEndian>
 #include <charconv>
 
 namespace
 {
-const QString kOptions = QStringLiteral("Options");
-
-CRect ReadRect(const QString& entry)
-{
-    QByteArray bytes;
-    if (!Profile::GetProfileBinary(kOptions, entry, bytes) || bytes.size() < 16)
-        return CRect();
-    const char* p = bytes.constData();
-    return CRect(qFromLittleEndian<qint32>(p), qFromLittleEndian<qint32>(p + 4),
-                 qFromLittleEndian<qint32>(p + 8), qFromLittleEndian<qint32>(p + 12));
-}
-
-bool WriteRect(const QString& entry, const CRect& r)
-{
-    QByteArray bytes(16, '\0');
-    char* p = bytes.data();
-    qToLittleEndian<qint32>(r.left, p);
-    qToLittleEndian<qint32>(r.top, p + 4);
-    qToLittleEndian<qint32>(r.right, p + 8);
-    qToLittleEndian<qint32>(r.bottom, p + 12);
-    return Profile::WriteProfileBinary(kOptions, entry, bytes);
-}
-
 // The runtime's text-to-double: leading blanks, then as much of a number as there is.
 double Atof(const QString& text)
 {
@@ -49,16 +25,6 @@ double Atof(const QString& text)
         ++b;
     std::from_chars(b, t.constData() + t.size(), v);
     return v;
-}
-
-int Read(const char* entry, int defaultValue)
-{
-    return Profile::GetProfileInt(kOptions, QString::fromLatin1(entry), defaultValue);
-}
-
-bool Write(const char* entry, int value)
-{
-    return Profile::WriteProfileInt(kOptions, QString::fromLatin1(entry), value);
 }
 } // namespace
 
@@ -74,52 +40,49 @@ CRect CNotesApp::ClampFrameRect(const CRect& rect, const QSize& screen)
 
 void CNotesApp::LoadSettings()
 {
-    m_nMaximized = Read("Maximized", 1);
-    m_rcFrame = ReadRect("FrameRect");
+    m_nMaximized = CSettings::Read(CSettings::Maximized);
+    m_rcFrame = CSettings::Read(CSettings::FrameRect);
     const QScreen* screen = QGuiApplication::primaryScreen();
     m_rcFrame = ClampFrameRect(m_rcFrame, screen ? screen->geometry().size() : QSize(1024, 768));
-    m_rcViewSrc = ReadRect("ViewSrcRect");
-    m_rcEditNote = ReadRect("EditNoteRect");
-    m_nShowSources = Read("ShowSources", 1);
-    m_nSourceSize = Read("SourceSize", 15);
-    m_nSourceFormat = Read("SourceFormat", 1);
-    m_nMaxNoteID = Read("MaxNoteID", 1000);
-    m_nNoteSortID = Read("NoteSortID", 805);
-    m_nShowCats = Read("ShowCats", 1);
-    m_nCatsTop = Read("CatsTop", 0);
-    m_nSourceTop = Read("SourceTop", 0);
-    m_strListSelection = Profile::GetProfileString(kOptions, "ListSelection", "<SAVE_NEW_LIST>");
-    m_dProgVersion = Atof(Profile::GetProfileString(kOptions, "ProgVersion", "-1"));
-    m_dZoom = double(unsigned(Read("ZoomLvl", 100))) * 0.01;
-    m_nShowCtrlBar = Read("ShowCtrlBar", 1);
-    m_nActIndCtrlBar = Read("ActIndCtrlBar", 0);
-    m_nCtrlBarSortSrc = Read("CtrlBarSortSrc", 30);
-    m_nMaxAuthorID = Read("MaxAuthorID", 1);
-    m_nShowSrcFilters = Read("ShowSrcFilters", 1);
-    m_nCheckForUpdates = Read("CheckForUpdates", 1);
-    m_nEnableSpellCheck = Read("EnableSpellCheck", 1);
-    m_nGetEmail = Read("GetEmail", 1);
-    m_nRunOnce = Read("szRunOnce", 1);
-    m_nSaveWarning = Read("szSaveWarning", 1);
-    m_nMarkBold = Read("MarkBold", 0);
-    m_nMarkStrike = Read("MarkStrike", 0);
-    m_nMarkItalics = Read("MarkItalics", 1);
-    m_nMarkUnderline = Read("MarkUnderline", 1);
-    m_nMarkSelColor = Read("MarkSelColor", 9);
+    m_rcViewSrc = CSettings::Read(CSettings::ViewSrcRect);
+    m_rcEditNote = CSettings::Read(CSettings::EditNoteRect);
+    m_nShowSources = CSettings::Read(CSettings::ShowSources);
+    m_nSourceSize = CSettings::Read(CSettings::SourceSize);
+    m_nSourceFormat = CSettings::Read(CSettings::SourceFormat);
+    m_nMaxNoteID = CSettings::Read(CSettings::MaxNoteID);
+    m_nNoteSortID = CSettings::Read(CSettings::NoteSortID);
+    m_nShowCats = CSettings::Read(CSettings::ShowCats);
+    m_nCatsTop = CSettings::Read(CSettings::CatsTop);
+    m_nSourceTop = CSettings::Read(CSettings::SourceTop);
+    m_strListSelection = CSettings::Read(CSettings::ListSelection);
+    m_dProgVersion = Atof(CSettings::Read(CSettings::ProgVersion));
+    m_dZoom = double(unsigned(CSettings::Read(CSettings::ZoomLvl))) * 0.01;
+    m_nShowCtrlBar = CSettings::Read(CSettings::ShowCtrlBar);
+    m_nActIndCtrlBar = CSettings::Read(CSettings::ActIndCtrlBar);
+    m_nCtrlBarSortSrc = CSettings::Read(CSettings::CtrlBarSortSrc);
+    m_nMaxAuthorID = CSettings::Read(CSettings::MaxAuthorID);
+    m_nShowSrcFilters = CSettings::Read(CSettings::ShowSrcFilters);
+    m_nCheckForUpdates = CSettings::Read(CSettings::CheckForUpdates);
+    m_nEnableSpellCheck = CSettings::Read(CSettings::EnableSpellCheck);
+    m_nGetEmail = CSettings::Read(CSettings::GetEmail);
+    m_nRunOnce = CSettings::Read(CSettings::RunOnce);
+    m_nSaveWarning = CSettings::Read(CSettings::SaveWarning);
+    m_nMarkBold = CSettings::Read(CSettings::MarkBold);
+    m_nMarkStrike = CSettings::Read(CSettings::MarkStrike);
+    m_nMarkItalics = CSettings::Read(CSettings::MarkItalics);
+    m_nMarkUnderline = CSettings::Read(CSettings::MarkUnderline);
+    m_nMarkSelColor = CSettings::Read(CSettings::MarkSelColor);
     UpdateSpellMarkStyle();
 
     LoadSkinBitmaps(m_SkinBitmaps);
-    m_fontImgTitle.Create(20, 700, QStringLiteral("Times New Roman"), 0);
-    m_fontImgTitle.m_lf.lfUnderline = 1;
-    m_fontImgTitle.LoadProfile(QStringLiteral("ImgTitleFont"), m_fontImgTitle.m_lf, m_fontImgTitle.m_crText);
-    m_fontImgTitle.RecreateFont();
+    m_fontImgTitle.LoadSetting(CSettings::ImgTitleFont);
     m_fontAttachTitle.Create(15, 700, QStringLiteral("Arial"), 0);
 
-    m_nRunAgent = 0;
+    m_nRunAgent = int(CSettings::RunAgent.absentValue);
     CRegistryKey key;
     CRegistryValue value;
     if (key.Open(AGENT_OPTIONS_KEY) == CRegistryKey::ERROR_SUCCESS &&
-        key.QueryValue("RunAgent", value) == CRegistryKey::ERROR_SUCCESS)
+        key.QueryValue(CSettings::RunAgent.entry, value) == CRegistryKey::ERROR_SUCCESS)
         m_nRunAgent = int(value.AsDword(0));
 }
 
@@ -127,41 +90,42 @@ bool CNotesApp::SaveSettings()
 {
     bool written = true;
     const auto check = [&written](bool ok) { written = ok && written; };
-    check(Write("Maximized", m_nMaximized));
-    check(WriteRect("FrameRect", m_rcFrame));
-    check(WriteRect("ViewSrcRect", m_rcViewSrc));
-    check(WriteRect("EditNoteRect", m_rcEditNote));
-    check(Write("ShowSources", m_nShowSources));
-    check(Write("SourceSize", m_nSourceSize));
-    check(Write("SourceFormat", m_nSourceFormat));
-    check(Write("MaxNoteID", m_nMaxNoteID));
-    check(Write("NoteSortID", m_nNoteSortID));
-    check(Write("ShowCats", m_nShowCats));
-    check(Write("CatsTop", m_nCatsTop));
-    check(Write("SourceTop", m_nSourceTop));
-    check(Profile::WriteProfileString(kOptions, "ListSelection", m_strListSelection));
-    check(Profile::WriteProfileString(kOptions, "ProgVersion", DATA_VERSION_TEXT));
+    check(CSettings::Write(CSettings::Maximized, m_nMaximized));
+    check(CSettings::Write(CSettings::FrameRect, m_rcFrame));
+    check(CSettings::Write(CSettings::ViewSrcRect, m_rcViewSrc));
+    check(CSettings::Write(CSettings::EditNoteRect, m_rcEditNote));
+    check(CSettings::Write(CSettings::ShowSources, m_nShowSources));
+    check(CSettings::Write(CSettings::SourceSize, m_nSourceSize));
+    check(CSettings::Write(CSettings::SourceFormat, m_nSourceFormat));
+    check(CSettings::Write(CSettings::MaxNoteID, m_nMaxNoteID));
+    check(CSettings::Write(CSettings::NoteSortID, m_nNoteSortID));
+    check(CSettings::Write(CSettings::ShowCats, m_nShowCats));
+    check(CSettings::Write(CSettings::CatsTop, m_nCatsTop));
+    check(CSettings::Write(CSettings::SourceTop, m_nSourceTop));
+    check(CSettings::Write(CSettings::ListSelection, m_strListSelection));
+    check(CSettings::Write(CSettings::ProgVersion, DATA_VERSION_TEXT));
     // Cut, not rounded: a stored 29 comes back as 28.
-    check(Write("ZoomLvl", int(m_dZoom * 100)));
-    check(Write("ShowCtrlBar", m_nShowCtrlBar));
-    check(Write("ActIndCtrlBar", m_nActIndCtrlBar));
-    check(Write("CtrlBarSortSrc", m_nCtrlBarSortSrc));
-    check(Write("MaxAuthorID", m_nMaxAuthorID));
-    check(Write("ShowSrcFilters", m_nShowSrcFilters));
-    check(Write("CheckForUpdates", m_nCheckForUpdates));
-    check(Write("EnableSpellCheck", m_nEnableSpellCheck));
-    check(Write("GetEmail", m_nGetEmail));
-    check(Write("szRunOnce", m_nRunOnce));
-    check(Write("szSaveWarning", m_nSaveWarning));
-    check(Write("MarkBold", m_nMarkBold));
-    check(Write("MarkStrike", m_nMarkStrike));
-    check(Write("MarkItalics", m_nMarkItalics));
-    check(Write("MarkUnderline", m_nMarkUnderline));
-    check(Write("MarkSelColor", m_nMarkSelColor));
+    check(CSettings::Write(CSettings::ZoomLvl, int(m_dZoom * 100)));
+    check(CSettings::Write(CSettings::ShowCtrlBar, m_nShowCtrlBar));
+    check(CSettings::Write(CSettings::ActIndCtrlBar, m_nActIndCtrlBar));
+    check(CSettings::Write(CSettings::CtrlBarSortSrc, m_nCtrlBarSortSrc));
+    check(CSettings::Write(CSettings::MaxAuthorID, m_nMaxAuthorID));
+    check(CSettings::Write(CSettings::ShowSrcFilters, m_nShowSrcFilters));
+    check(CSettings::Write(CSettings::CheckForUpdates, m_nCheckForUpdates));
+    check(CSettings::Write(CSettings::EnableSpellCheck, m_nEnableSpellCheck));
+    check(CSettings::Write(CSettings::GetEmail, m_nGetEmail));
+    check(CSettings::Write(CSettings::RunOnce, m_nRunOnce));
+    check(CSettings::Write(CSettings::SaveWarning, m_nSaveWarning));
+    check(CSettings::Write(CSettings::MarkBold, m_nMarkBold));
+    check(CSettings::Write(CSettings::MarkStrike, m_nMarkStrike));
+    check(CSettings::Write(CSettings::MarkItalics, m_nMarkItalics));
+    check(CSettings::Write(CSettings::MarkUnderline, m_nMarkUnderline));
+    check(CSettings::Write(CSettings::MarkSelColor, m_nMarkSelColor));
 
     CRegistryKey key;
     if (key.Open(AGENT_OPTIONS_KEY) == CRegistryKey::ERROR_SUCCESS)
-        check(key.SetDwordValue("RunAgent", std::uint32_t(m_nRunAgent)) == CRegistryKey::ERROR_SUCCESS);
+        check(key.SetDwordValue(CSettings::RunAgent.entry, std::uint32_t(m_nRunAgent)) ==
+              CRegistryKey::ERROR_SUCCESS);
 
     CheckSettingsWritten(written);
 

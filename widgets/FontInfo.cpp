@@ -71,6 +71,14 @@ void CFontInfo::LoadProfile(const QString& section, const LOGFONT& defaultFont, 
     m_crText = RGB(red, green, blue);
 }
 
+void CFontInfo::LoadSetting(const FontSetting& setting)
+{
+    Create(setting.height, setting.weight, QString::fromLatin1(setting.face), setting.color);
+    m_lf.lfUnderline = setting.underline ? 1 : 0;
+    LoadProfile(QString::fromLatin1(setting.section), m_lf, m_crText);
+    RecreateFont();
+}
+
 int CFontInfo::ChooseFont(bool withEffects, QWidget* parent)
 {
     CFontChooserDlg dialog(m_lf, m_crText, withEffects, parent);

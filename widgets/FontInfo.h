@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Colorref.h"
+#include "platform/Settings.h"
 #include "widgets/LogFont.h"
 
 #include <QFont>
@@ -28,6 +29,8 @@ public:
     void SaveProfile(const QString& section);
     // Missing values take the defaults' members; the font is not rebuilt.
     void LoadProfile(const QString& section, const LOGFONT& defaultFont, COLORREF defaultColor);
+    // The setting's font overlaid with what its section holds, font rebuilt.
+    void LoadSetting(const FontSetting& setting);
 
     // The font dialog on this description (with effects: underline, strike-out
     // and colour). IDOK copies the choice back; IDCANCEL changes nothing.

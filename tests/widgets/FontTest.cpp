@@ -125,6 +125,30 @@ TEST_F(FontProfile, LoadRoundTripsAndMissingSectionGivesTheDefaults)
     EXPECT_EQ(missing.m_crText, RGB(1, 2, 3));
 }
 
+// Both programs take their caption font from one setting: the setting's font
+// where the section is silent, the section's values where it speaks.
+TEST_F(FontProfile, SettingGivesTheFontTheSectionOverlays)
+{
+    const FontSetting setting{"CaptionSection", 20, 700, "Times New Roman", true, RGB(0, 0, 128)};
+    CFontInfo absent;
+    absent.LoadSetting(setting);
+    LOGFONT expected = Font(20, 700, "Times New Roman");
+    expected.lfUnderline = 1;
+    EXPECT_EQ(absent.m_lf, expected);
+    EXPECT_EQ(absent.m_crText, RGB(0, 0, 128));
+    EXPECT_TRUE(absent.HasFont());
+    EXPECT_TRUE(absent.Font().underline());
+
+    Profile::WriteProfileInt("CaptionSection", "Underline", 0);
+    Profile::WriteProfileInt("CaptionSection", "Red", 255);
+    CFontInfo present;
+    present.LoadSetting(setting);
+    EXPECT_EQ(present.m_lf.lfUnderline, 0);
+    EXPECT_EQ(present.m_lf.lfWeight, 700);
+    EXPECT_EQ(present.m_crText, RGB(255, 0, 128));
+    EXPECT_FALSE(present.Font().underline());
+}
+
 TEST_F(FontProfile, LongFaceNameIsCutTo31Characters)
 {
     const QString longName = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
