@@ -7,8 +7,10 @@
 #include "notesdb/Source.h"
 #include "platform/richtext/RtfBlockProps.h"
 #include "platform/richtext/RtfReader.h"
+#include "widgets/LogFont.h"
 
 #include <QAtomicInteger>
+#include <QFontMetrics>
 #include <QHash>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -48,25 +50,25 @@ QString NextPictureName()
 }
 } // namespace
 
-CDocumentComposer::CDocumentComposer(const QTextCursor& cursor, const CPrintFont& baseFont,
-                                     const CPrintFont& captionFont, TextMeasure measure)
+CDocumentComposer::CDocumentComposer(const QTextCursor& cursor, const CFontInfo& baseFont,
+                                     const CFontInfo& captionFont, TextMeasure measure)
     : m_cursor(cursor), m_fontCaption(captionFont), m_measure(std::move(measure))
 {
     Start(baseFont, 0);
 }
 
-void CDocumentComposer::Start(const CPrintFont& font, int width)
+void CDocumentComposer::Start(const CFontInfo& font, int width)
 {
     m_fontBase = font;
     m_default = DefaultFormat(font);
     m_nTextWidth = width;
 }
 
-QTextCharFormat CDocumentComposer::DefaultFormat(const CPrintFont& base)
+QTextCharFormat CDocumentComposer::DefaultFormat(const CFontInfo& base)
 {
     QTextCharFormat format;
-    format.setFont(base.Font());
-    format.setForeground(base.Color());
+    format.setFont(LogFont::ToPointQFont(base.m_lf));
+    format.setForeground(ColorFromColorref(base.m_crText));
     return format;
 }
 
@@ -98,12 +100,12 @@ void CDocumentComposer::Insert(const QString& text)
     }
 }
 
-int CDocumentComposer::Measure(const CPrintFont& font, const QString& text) const
+int CDocumentComposer::Measure(const CFontInfo& font, const QString& text) const
 {
     if (m_measure)
         return m_measure(font, text);
-    CPrintFont copy = font;
-    return copy.MeasureText(text).width();
+    // Measured in the font the document is drawn in.
+    return QFontMetrics(LogFont::ToPointQFont(font.m_lf)).horizontalAdvance(text);
 }
 
 QTextBlockFormat CDocumentComposer::Centred() const
@@ -135,14 +137,15 @@ QTextCharFormat CDocumentComposer::Banner(double factor) const
 QTextCharFormat CDocumentComposer::Caption() const
 {
     QTextCharFormat format = m_cursor.charFormat();
-    format.setFontFamilies(m_fontCaption.Font().families());
-    format.setFontPointSize(std::abs(m_fontCaption.m_nHeight) * 15 / kTwipsPerPoint);
-    format.setForeground(m_fontCaption.Color());
-    if (m_fontCaption.m_bUnderline)
+    const LOGFONT& caption = m_fontCaption.m_lf;
+    format.setFontFamilies({LogFont::FamilyForFace(caption.lfFaceName)});
+    format.setFontPointSize(std::abs(caption.lfHeight) * 15 / kTwipsPerPoint);
+    format.setForeground(ColorFromColorref(m_fontCaption.m_crText));
+    if (caption.lfUnderline)
         format.setFontUnderline(true);
-    if (m_fontCaption.m_bItalic)
+    if (caption.lfItalic)
         format.setFontItalic(true);
-    if (m_fontCaption.m_nWeight > 400)
+    if (caption.lfWeight > 400)
         format.setFontWeight(QFont::Bold);
     return format;
 }
@@ -158,14 +161,14 @@ void CDocumentComposer::Heading(const QString& text, const QTextBlockFormat& par
     ApplyDefault();
 }
 
-void CDocumentComposer::ComposeNotesDocument(const CNoteList& notes, const CPrintFont& font, int width,
+void CDocumentComposer::ComposeNotesDocument(const CNoteList& notes, const CFontInfo& font, int width,
                                              bool sources, bool categories, bool attachedFiles)
 {
     Start(font, width);
-    CPrintFont measuring = font;
-    measuring.m_nHeight = int(font.m_nHeight * 1.75);
-    measuring.m_bUnderline = true;
-    measuring.m_nWeight = 900;
+    CFontInfo measuring = font;
+    measuring.m_lf.lfHeight = int(font.m_lf.lfHeight * 1.75);
+    measuring.m_lf.lfUnderline = 1;
+    measuring.m_lf.lfWeight = 900;
     const int w = Measure(measuring, QStringLiteral("_"));
     const int count = w > 0 ? (width - 1) / w : 0;
     const QString rule = count > 0 ? QString(count, u'_') : QString();
@@ -224,8 +227,9 @@ void CDocumentComposer::WriteListMarkers(int from, int to)
         cursor.setBlockFormat(format);
         cursor.insertText(it->text + u'\t');
     }
-    m_cursor.setPosition(to + int(std::accumulate(markers.cbegin(), markers.cend(), qsizetype(0),
-                                                  [](qsizetype n, const Marker& m) { return n + m.text.size() + 1; })));
+    m_cursor.setPosition(
+        to + int(std::accumulate(markers.cbegin(), markers.cend(), qsizetype(0),
+                                 [](qsizetype n, const Marker& m) { return n + m.text.size() + 1; })));
 }
 
 void CDocumentComposer::RenderToDocument(const CNote& note, bool sources, bool categories, bool attachedFiles)
@@ -440,7 +444,7 @@ void CDocumentComposer::RenderCitation(const CSource& source)
     ApplyParagraph(paragraph);
 }
 
-void CDocumentComposer::ComposeBibliography(const CNoteList& entries, const CPrintFont& font, int width)
+void CDocumentComposer::ComposeBibliography(const CNoteList& entries, const CFontInfo& font, int width)
 {
     Start(font, width);
     ApplyDefault();

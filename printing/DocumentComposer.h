@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/PrintFont.h"
+#include "widgets/FontInfo.h"
 
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -14,7 +14,7 @@ class CSource;
 
 // The width of a text in a font, in pixels. The program measures with the
 // font's metrics; tests put in a fixed measure.
-using TextMeasure = std::function<int(const CPrintFont& font, const QString& text)>;
+using TextMeasure = std::function<int(const CFontInfo& font, const QString& text)>;
 
 // Writes the hand-off's notes or sources into a document at a cursor, the way
 // a rich-text control is driven: text goes in at the caret, formats are set on
@@ -23,14 +23,14 @@ using TextMeasure = std::function<int(const CPrintFont& font, const QString& tex
 class CDocumentComposer
 {
 public:
-    CDocumentComposer(const QTextCursor& cursor, const CPrintFont& baseFont, const CPrintFont& captionFont,
+    CDocumentComposer(const QTextCursor& cursor, const CFontInfo& baseFont, const CFontInfo& captionFont,
                       TextMeasure measure = TextMeasure());
 
     // Every note followed by a rule as wide as the text column; the caret ends at 0.
-    void ComposeNotesDocument(const CNoteList& notes, const CPrintFont& font, int width, bool sources,
+    void ComposeNotesDocument(const CNoteList& notes, const CFontInfo& font, int width, bool sources,
                               bool categories, bool attachedFiles);
     // The title "Bibliography" and one citation per entry; the caret ends at 0.
-    void ComposeBibliography(const CNoteList& entries, const CPrintFont& font, int width);
+    void ComposeBibliography(const CNoteList& entries, const CFontInfo& font, int width);
 
     void WriteListMarkers(int from, int to);
 
@@ -44,7 +44,7 @@ public:
     // unless includeShownImages.
     static int CountListed(const CAttachmentList& attachments, bool includeShownImages);
     // The document's default character format: the base font in its colour.
-    static QTextCharFormat DefaultFormat(const CPrintFont& base);
+    static QTextCharFormat DefaultFormat(const CFontInfo& base);
     // A format's character size in twips.
     static int SizeInTwips(const QTextCharFormat& format);
     // Navy, as the rule and the bibliography title are drawn.
@@ -66,12 +66,12 @@ private:
     void Heading(const QString& text, const QTextBlockFormat& paragraph);
     void InsertPicture(const QImage& picture);
     void ApplyHangingIndent(int indent);
-    int Measure(const CPrintFont& font, const QString& text) const;
-    void Start(const CPrintFont& font, int width);
+    int Measure(const CFontInfo& font, const QString& text) const;
+    void Start(const CFontInfo& font, int width);
 
     QTextCursor m_cursor;
-    CPrintFont m_fontBase;
-    CPrintFont m_fontCaption;
+    CFontInfo m_fontBase;
+    CFontInfo m_fontCaption;
     QTextCharFormat m_default;
     int m_nTextWidth = 0;
     TextMeasure m_measure;

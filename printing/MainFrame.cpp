@@ -1,12 +1,13 @@
 #include "printing/MainFrame.h"
 
+#include "platform/Prompts.h"
 #include "printing/FindReplaceDlg.h"
 #include "printing/PrintApp.h"
 #include "printing/PrintDoc.h"
-#include "printing/PrintFont.h"
 #include "printing/PrintTypes.h"
 #include "printing/PrintView.h"
 #include "resources/TwResources.h"
+#include "widgets/FontInfo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -272,8 +273,8 @@ void CMainFrame::Rebuild()
 
 void CMainFrame::OnChangeFont()
 {
-    CPrintFont font = m_app.m_fontBase;
-    const bool chosen = m_chooseFont ? m_chooseFont(font) : font.ChooseFont(this);
+    CFontInfo font = m_app.m_fontBase;
+    const bool chosen = m_chooseFont ? m_chooseFont(font) : font.ChooseFont(true, this) == IDOK;
     if (!chosen)
         return;
     m_app.m_fontBase.CopyFrom(font);

@@ -7,7 +7,7 @@
 class CFindReplaceDlg;
 class CPrintApp;
 class CPrintDoc;
-class CPrintFont;
+class CFontInfo;
 class CPrintView;
 class QAction;
 class QLabel;
@@ -45,7 +45,7 @@ public:
 
     // Stands in for the font dialog: edits the font and says whether it was
     // accepted. Tests script the dialog through it.
-    using FontChooser = std::function<bool(CPrintFont& font)>;
+    using FontChooser = std::function<bool(CFontInfo& font)>;
     void SetFontChooser(FontChooser chooser) { m_chooseFont = std::move(chooser); }
 
 protected:

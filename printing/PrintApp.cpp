@@ -1,9 +1,11 @@
 #include "printing/PrintApp.h"
 
 #include "platform/AppPaths.h"
+#include "platform/Settings.h"
 #include "printing/MainFrame.h"
 #include "printing/PrintDoc.h"
 #include "printing/PrintView.h"
+#include "widgets/LogFont.h"
 
 #include <QApplication>
 #include <QTextBlock>
@@ -35,11 +37,7 @@ int CPrintApp::Run(const QStringList& arguments)
 
 bool CPrintApp::InitInstance(const QStringList& arguments)
 {
-    CPrintFont captionDefaults;
-    captionDefaults.Create(20, 700, QStringLiteral("Times New Roman"), 0);
-    captionDefaults.m_bUnderline = true;
-    m_fontImgTitle = captionDefaults;
-    m_fontImgTitle.LoadProfile(QStringLiteral("ImgTitleFont"), captionDefaults);
+    m_fontImgTitle.LoadSetting(CSettings::ImgTitleFont);
 
     m_pDoc = std::make_unique<CPrintDoc>(*this);
     m_pMainWnd = std::make_unique<Folvane::CMainFrame>(*this, *m_pDoc);
@@ -113,14 +111,15 @@ bool CPrintApp::BuildSourcesDocument()
 void CPrintApp::ApplyBaseFont(CPrintView& view)
 {
     m_fontBase.RecreateFont();
-    view.setFont(m_fontBase.Font());
-    view.document()->setDefaultFont(m_fontBase.Font());
+    const QFont font = LogFont::ToPointQFont(m_fontBase.m_lf);
+    view.setFont(font);
+    view.document()->setDefaultFont(font);
     QTextCursor cursor(view.document());
     cursor.select(QTextCursor::Document);
     const QString kept = cursor.selection().toPlainText();
     cursor.removeSelectedText();
     QPalette palette = view.palette();
-    palette.setColor(QPalette::Text, m_fontBase.Color());
+    palette.setColor(QPalette::Text, ColorFromColorref(m_fontBase.m_crText));
     view.setPalette(palette);
     cursor.insertText(kept);
     cursor.setPosition(0);

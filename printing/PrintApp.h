@@ -1,7 +1,6 @@
 #pragma once
 
 #include "printing/DocumentComposer.h"
-#include "printing/PrintFont.h"
 #include "printing/PrintNoteList.h"
 
 #include <QString>
@@ -57,8 +56,8 @@ public:
     void SetTextMeasure(TextMeasure measure) { m_measure = std::move(measure); }
 
     CPrintNoteList m_Notes;
-    CPrintFont m_fontBase;
-    CPrintFont m_fontImgTitle;
+    CFontInfo m_fontBase;
+    CFontInfo m_fontImgTitle;
     QString m_strProgramFolder;
     QString m_strDataRoot;
     QString m_strCmdLineFile;

@@ -1,5 +1,5 @@
 #include "printing/PrintApp.h"
-#include "printing/PrintPrompts.h"
+#include "widgets/QtPrompts.h"
 
 #include <QApplication>
 #include <clocale>
@@ -12,7 +12,7 @@ int main(int argc, char** argv)
     // Qt follows the user's locale; the hand-off files need the C locale's numbers.
     std::setlocale(LC_NUMERIC, "C");
 
-    CPrintPrompts prompts;
+    QtPrompts prompts;
     SetPrompts(&prompts);
     CPrintApp printApp;
     const int result = printApp.Run(app.arguments().mid(1));

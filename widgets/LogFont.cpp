@@ -61,6 +61,13 @@ QFont ToQFont(const LOGFONT& lf)
     return font;
 }
 
+QFont ToPointQFont(const LOGFONT& lf)
+{
+    QFont font = ToQFont(lf);
+    font.setPointSizeF(font.pixelSize() * 0.75);
+    return font;
+}
+
 QString TruncatedFace(const QString& face)
 {
     return face.left(LF_FACESIZE - 1);

@@ -41,6 +41,9 @@ QString FamilyForFace(const QString& face);
 // a cell of 12 pixels.
 int PixelSizeForHeight(const QString& face, int height);
 QFont ToQFont(const LOGFONT& lf);
+// The same font sized in points (0.75 of the pixel size), for documents that
+// are printed: the printer scales points to its resolution.
+QFont ToPointQFont(const LOGFONT& lf);
 // Cuts a face name to what a LOGFONT holds.
 QString TruncatedFace(const QString& face);
 } // namespace LogFont

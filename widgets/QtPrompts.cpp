@@ -140,11 +140,13 @@ QString QtPrompts::QtFilter(const QString& filter)
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
     {
-        if (parts[i].isEmpty())
+        // Qt reads the patterns from a closing bracket at the very end.
+        const QString name = parts[i].trimmed();
+        if (name.isEmpty())
             break;
-        QString patterns = parts[i + 1];
+        QString patterns = parts[i + 1].trimmed();
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        filters << (parts[i].contains(QLatin1Char('(')) ? parts[i] : parts[i] + " (" + patterns + ")");
+        filters << (name.contains(QLatin1Char('(')) ? name : name + " (" + patterns + ")");
     }
     return filters.join(QStringLiteral(";;"));
 }

@@ -16,12 +16,12 @@ constexpr int kWidth = 537;
 // "X" is 10 pixels wide in the base font; "_" 8 pixels in the rule's measuring
 // font (height 1.75 times the base font's, weight 900, underlined) and 1 pixel
 // in anything else, so a rule measured in the wrong font is far too long.
-int FixedMeasure(const CPrintFont& font, const QString& text)
+int FixedMeasure(const CFontInfo& font, const QString& text)
 {
     if (text == u"X")
         return 10;
     if (text == u"_")
-        return font.m_nHeight == -28 && font.m_nWeight == 900 && font.m_bUnderline ? 8 : 1;
+        return font.m_lf.lfHeight == -28 && font.m_lf.lfWeight == 900 && font.m_lf.lfUnderline ? 8 : 1;
     return 0;
 }
 
@@ -312,7 +312,7 @@ TEST(CompositionTest, RuleNeedsAMeasurableCharacter)
     {
         QTextDocument document;
         CDocumentComposer composer(QTextCursor(&document), BaseFont(), CaptionFont(),
-                                   [underscore](const CPrintFont&, const QString& text)
+                                   [underscore](const CFontInfo&, const QString& text)
                                    { return text == u"_" ? underscore : 10; });
         CNoteList notes;
         notes.AddNote(MakeNote(1, QStringLiteral("Only")));
@@ -343,8 +343,10 @@ TEST(CompositionTest, ListMarkersArePrintedAsText)
     // A bulleted item, then two numbered ones starting at 3, written as the note control writes them.
     note.m_strRtf = QStringLiteral(
         "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fnil\\fcharset2 Symbol;}}\\viewkind4\\uc1"
-        "\\pard{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}\\fi-300\\li300\\f0\\fs20 dot\\par "
-        "\\pard{\\pntext\\f0 3)\\tab}{\\*\\pn\\pnlvlbody\\pndec\\pnstart3\\pnindent300{\\pntxta )}}\\fi-300\\li300 three\\par "
+        "\\pard{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}\\fi-"
+        "300\\li300\\f0\\fs20 dot\\par "
+        "\\pard{\\pntext\\f0 3)\\tab}{\\*\\pn\\pnlvlbody\\pndec\\pnstart3\\pnindent300{\\pntxta "
+        ")}}\\fi-300\\li300 three\\par "
         "{\\pntext\\f0 4)\\tab}four\\par}");
     notes.AddNote(note);
     c.composer.ComposeNotesDocument(notes, BaseFont(), kWidth, false, false, false);

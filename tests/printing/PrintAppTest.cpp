@@ -39,7 +39,7 @@ using namespace PrintFixtures;
 
 namespace
 {
-int FixedMeasure(const CPrintFont&, const QString& text)
+int FixedMeasure(const CFontInfo&, const QString& text)
 {
     return text == u"_" ? 8 : 10;
 }
@@ -313,20 +313,20 @@ TEST_F(PrintAppTest, FontCommandRebuildsInTheChosenFont)
     WriteThreeNotes();
     ASSERT_TRUE(Start());
     const QByteArray original = RtfWriter::Write(Document());
-    Frame().SetFontChooser([](CPrintFont&) { return false; });
+    Frame().SetFontChooser([](CFontInfo&) { return false; });
     Frame().Action(ID_CHANGE_FONT)->trigger();
     EXPECT_EQ(RtfWriter::Write(Document()), original);
 
     Frame().SetFontChooser(
-        [](CPrintFont& font)
+        [](CFontInfo& font)
         {
-            font.m_strFaceName = QStringLiteral("Courier New");
-            font.m_nHeight = -20; // 15 points
+            font.m_lf.lfFaceName = QStringLiteral("Courier New");
+            font.m_lf.lfHeight = -20; // 15 points
             font.m_crText = RGB(0, 128, 0);
             return true;
         });
     Frame().Action(ID_CHANGE_FONT)->trigger();
-    EXPECT_EQ(app.m_fontBase.m_strFaceName, QStringLiteral("Courier New"));
+    EXPECT_EQ(app.m_fontBase.m_lf.lfFaceName, QStringLiteral("Courier New"));
     const int heading = int(Paragraphs(Document()).indexOf(QStringLiteral("Attached Files:")));
     ASSERT_GT(heading, 0);
     const QTextCharFormat format = FormatAt(BlockAt(Document(), heading), 0);
@@ -566,9 +566,9 @@ TEST_F(PrintAppTest, FontCommandRebuildsTheBibliography)
 {
     ASSERT_TRUE(Start({WriteBibliography()}));
     Frame().SetFontChooser(
-        [](CPrintFont& font)
+        [](CFontInfo& font)
         {
-            font.m_nHeight = -24; // 18 points
+            font.m_lf.lfHeight = -24; // 18 points
             return true;
         });
     Frame().Action(ID_CHANGE_FONT)->trigger();

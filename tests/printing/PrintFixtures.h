@@ -4,7 +4,7 @@
 #include "notesdb/AuthorList.h"
 #include "notesdb/Note.h"
 #include "notesdb/Source.h"
-#include "printing/PrintFont.h"
+#include "widgets/FontInfo.h"
 
 #include <QImage>
 #include <QString>
@@ -87,18 +87,18 @@ inline QImage SamplePicture(int width, int height, QColor color)
 }
 
 // The base font with a character height of 16 pixels: 12 points, 240 twips.
-inline CPrintFont BaseFont()
+inline CFontInfo BaseFont()
 {
-    CPrintFont font;
+    CFontInfo font;
     font.Create(-16, 400, QStringLiteral("Times New Roman"), 0);
     return font;
 }
 
-inline CPrintFont CaptionFont()
+inline CFontInfo CaptionFont()
 {
-    CPrintFont font;
+    CFontInfo font;
     font.Create(20, 700, QStringLiteral("Times New Roman"), 0);
-    font.m_bUnderline = true;
+    font.m_lf.lfUnderline = 1;
     return font;
 }
 

@@ -162,6 +162,7 @@ TEST(QtPrompts, WindowsFiltersBecomeQtFilters)
         {"Archives (*.wqe)", "Archives (*.wqe)"},
         {"Archives (*.wqe)|*.wqe||", "Archives (*.wqe)"},
         {"Pictures|*.bmp;*.jpg|All Files (*.*)|*.*||", "Pictures (*.bmp *.jpg);;All Files (*.*)"},
+        {"Rich Text Document (*.rtf) |*.rtf|", "Rich Text Document (*.rtf)"},
         {"", ""},
     };
     for (const auto& c : cases)
