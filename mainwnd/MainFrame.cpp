@@ -6,11 +6,11 @@
 #include "mainwnd/MainFrameTypes.h"
 #include "mainwnd/NotesApp.h"
 #include "mainwnd/NotesView.h"
-#include "mainwnd/ShowCtrlBarButton.h"
 #include "notesdb/NoteCardStack.h"
 #include "notesdb/NoteFileIndex.h"
 #include "notesdb/NoteList.h"
 #include "notesdb/NoteSort.h"
+#include "panels/ShowCtrlBarButton.h"
 #include "tools/CommandGate.h"
 
 #include <QAbstractEventDispatcher>

@@ -1,4 +1,4 @@
-#include "mainwnd/ShowCtrlBarButton.h"
+#include "panels/ShowCtrlBarButton.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>

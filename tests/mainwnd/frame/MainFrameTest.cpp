@@ -3,10 +3,11 @@
 #include "mainwnd/FrameStatusBar.h"
 #include "mainwnd/NotesApp.h"
 #include "mainwnd/NotesView.h"
-#include "mainwnd/ShowCtrlBarButton.h"
 #include "notesdb/NoteFileIndex.h"
 #include "notesdb/NoteList.h"
+#include "panels/ShowCtrlBarButton.h"
 
+#include "platform/Prompts.h"
 #include <QAction>
 #include <QDropEvent>
 #include <QEventLoop>
@@ -18,7 +19,6 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
-#include "platform/Prompts.h"
 
 #include <QTimer>
 #include <QUrl>
@@ -362,10 +362,12 @@ TEST_F(MainFrameTest, TimersAreOneShot)
     CMainFrame frame;
     // The timer's tick runs Add Note, which opens the editor: close it unsaved.
     QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (app.m_dlgEditNote.isVisible())
-            app.m_dlgEditNote.done(IDCANCEL);
-    });
+    QObject::connect(&closer, &QTimer::timeout,
+                     [&]
+                     {
+                         if (app.m_dlgEditNote.isVisible())
+                             app.m_dlgEditNote.done(IDCANCEL);
+                     });
     closer.start(10);
     frame.StartAddNoteTimer();
     EXPECT_TRUE(frame.IsTimerPending(CMainFrame::TIMER_ADD_NOTE));
