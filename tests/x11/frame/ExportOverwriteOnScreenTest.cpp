@@ -2,8 +2,8 @@
 #include "mainwnd/MainFrame.h"
 #include "mainwnd/MainFrameTypes.h"
 #include "mainwnd/NotesApp.h"
-#include "mainwnd/QtPrompts.h"
 #include "platform/Profile.h"
+#include "widgets/QtPrompts.h"
 #include "x11/OnScreen.h"
 
 #include <QAbstractButton>
