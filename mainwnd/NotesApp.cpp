@@ -357,9 +357,7 @@ void CNotesApp::SendAgentClose()
 
 void CNotesApp::SetUpFolders()
 {
-    AppPaths::SetUpFolders();
-    m_strProgramFolder = AppPaths::ProgramFolder();
-    m_strDataRoot = AppPaths::DataRoot();
+    AppPaths::SetUpFolders(m_strProgramFolder, m_strDataRoot);
 }
 
 QString CNotesApp::GetFullPath(const QString& relative)

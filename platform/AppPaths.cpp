@@ -81,6 +81,13 @@ void SetUpFolders()
     QDir().mkpath(JoinPath(ComputeDataRoot(), "Data Files"));
 }
 
+void SetUpFolders(QString& programFolder, QString& dataRoot)
+{
+    SetUpFolders();
+    programFolder = ProgramFolder();
+    dataRoot = DataRoot();
+}
+
 QString GetFullPath(const QString& relative)
 {
     SetUpFolders();

@@ -9,6 +9,8 @@ namespace AppPaths
 {
 // Computes both folders and creates the data folders; failures are ignored.
 void SetUpFolders();
+// The same, handing both folders to the application object that keeps them.
+void SetUpFolders(QString& programFolder, QString& dataRoot);
 
 // Folder of the running program, with a trailing '/'.
 QString ProgramFolder();

@@ -70,9 +70,7 @@ bool CPrintApp::InitInstance(const QStringList& arguments)
 
 void CPrintApp::SetUpFolders()
 {
-    AppPaths::SetUpFolders();
-    m_strProgramFolder = AppPaths::ProgramFolder();
-    m_strDataRoot = AppPaths::DataRoot();
+    AppPaths::SetUpFolders(m_strProgramFolder, m_strDataRoot);
 }
 
 QString CPrintApp::GetFullPath(const QString& relative)
