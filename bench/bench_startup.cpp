@@ -10,11 +10,11 @@
 #include "mainwnd/MainFrame.h"
 #include "mainwnd/NotesApp.h"
 #include "mainwnd/NotesView.h"
-#include "mainwnd/QtPrompts.h"
 #include "notesdb/NoteCardStack.h"
 #include "resources/TwResources.h"
 #include "support/BenchTimer.h"
 #include "support/Generator.h"
+#include "widgets/QtPrompts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
