@@ -9,6 +9,7 @@
 #include "notesdb/DatFieldFormat.h"
 #include "notesdb/DatStream.h"
 #include "platform/AppPaths.h"
+#include "platform/Profile.h"
 #include "platform/Prompts.h"
 #include "platform/RegistryKey.h"
 #include "platform/Settings.h"
