@@ -595,8 +595,7 @@ void CMainFrame::RemoveFromCurrentList(const CIdList& removed)
     current.DestroyCardViews();
     current.ClearHighlights();
     EnableDeleteNoteItem(false);
-    for (CIdList::Id id : removed.Ids())
-        current.RemoveNote(int(id));
+    current.RemoveNotes(removed);
 }
 
 void CMainFrame::MergeIntoCurrentList(CNoteList& added, const CIdList& wanted)
@@ -633,9 +632,11 @@ void CMainFrame::MergeIntoCurrentList(CNoteList& added, const CIdList& wanted)
             }
         }
     }
-    current.RefreshSources(theApp->m_Authors);
+    // Sorting re-reads the sources itself.
     if (sortId > 0)
         current.Sort(sortId, sortId, theApp->m_Authors);
+    else
+        current.RefreshSources(theApp->m_Authors);
     current.DestroyCardViews();
 }
 

@@ -42,8 +42,8 @@ void CMainFrame::OnAddNote()
     }
     current.DestroyCardViews();
     current.ClearNewFlags();
-    current.RefreshSources(theApp->m_Authors);
     current.ClearHighlights();
+    // Sorting re-reads the sources, "Add: To Top" and "Add: To Bottom" too.
     current.Sort(sortId, sortId, theApp->m_Authors);
     current.SelectNote(newNote.m_nId);
 

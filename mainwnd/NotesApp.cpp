@@ -429,6 +429,7 @@ void CNotesApp::LoadAllData(const QSet<int>* keep)
     progress.SetMessage(QStringLiteral("Setting Global Info..."));
 
     int highestId = 0;
+    const QHash<int, CSource*> sourceOfId = m_Sources.SourcesById();
     for (const QString& path : CNoteList::ListNoteFiles())
     {
         CNoteList file;
@@ -443,8 +444,12 @@ void CNotesApp::LoadAllData(const QSet<int>* keep)
             const CNote* note = file.GetAt(i);
             const auto id = CIdList::Id(note->m_nId);
             highestId = std::max(highestId, note->m_nId);
+            // The note link of CSourceList::AddNoteLink, without a search of the list per note.
             if (note->GetSourceId() > 0)
-                m_Sources.AddNoteLink(note->GetSourceId(), note->m_nId);
+            {
+                if (CSource* source = sourceOfId.value(note->GetSourceId()))
+                    source->m_NoteIds.AddUnique(id);
+            }
             else
                 m_NoSourceNoteIds.AddUnique(id);
             // A block the forest cannot file (a gap at level 1) counts as no category.

@@ -755,8 +755,8 @@ void CNotesView::EditNote()
     delete note->m_pCardCtrl;
     note->m_pCardCtrl = nullptr;
 
+    // Sorting re-reads the sources itself.
     list->DestroyCardViews();
-    list->RefreshSources(theApp->m_Authors);
     list->Sort(theApp->m_nNoteSortID, theApp->m_nNoteSortID, theApp->m_Authors);
     RecalcAndInvalidate(false);
     OnVScroll(SCROLL_NOTES_PIXEL_UP);

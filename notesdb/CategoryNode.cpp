@@ -255,8 +255,9 @@ int CCategoryNode::AddNoteWithPaths(const CNoteCategories& block, int level, CId
     if (level < 0 || level >= 4)
         return 0;
     const CCategoryLevel* record = block.FindLevel(level);
-    if (!record || !record->IsAssigned() || GetDepth() != level || record->m_Path != GetPath() ||
-        record->m_strName != m_strName)
+    // The name first: it tells most nodes apart without building a path.
+    if (!record || !record->IsAssigned() || record->m_strName != m_strName || GetDepth() != level ||
+        record->m_Path != GetPath())
         return 0;
     m_NoteIds.AddUnique(noteId);
     for (CCategoryNode& child : m_Children)

@@ -3,22 +3,55 @@
 #include "notesdb/DatFieldFormat.h"
 #include "notesdb/DatStream.h"
 
+bool CIdList::HasSet() const
+{
+    if (!m_bSet && m_ids.size() >= kSetFrom)
+    {
+        m_set = QSet<Id>(m_ids.begin(), m_ids.end());
+        m_bSet = true;
+    }
+    return m_bSet;
+}
+
+void CIdList::RemoveAll()
+{
+    m_ids.clear();
+    m_set.clear();
+    m_bSet = false;
+}
+
+void CIdList::AddTail(Id id)
+{
+    m_ids.append(id);
+    if (m_bSet)
+        m_set.insert(id);
+}
+
+bool CIdList::Contains(Id id) const
+{
+    return HasSet() ? m_set.contains(id) : m_ids.contains(id);
+}
+
 bool CIdList::AddUnique(Id id)
 {
-    if (m_ids.contains(id))
+    if (Contains(id))
         return false;
-    m_ids.append(id);
+    AddTail(id);
     return true;
 }
 
 void CIdList::Merge(const CIdList& other)
 {
+    if (&other == this)
+        return;
     for (Id id : other.m_ids)
         AddUnique(id);
 }
 
 bool CIdList::Remove(Id id)
 {
+    if (HasSet() && !m_set.remove(id))
+        return false;
     return m_ids.removeAll(id) > 0;
 }
 
@@ -29,8 +62,12 @@ CIdList::Id CIdList::GetAt(int index) const
 
 void CIdList::SetAt(int index, Id id)
 {
-    if (index >= 0 && index < m_ids.size())
-        m_ids[index] = id;
+    if (index < 0 || index >= m_ids.size())
+        return;
+    m_ids[index] = id;
+    // The replaced id may occur elsewhere: the set is built again when needed.
+    m_set.clear();
+    m_bSet = false;
 }
 
 void CIdList::Write(DatStream* stream) const
@@ -46,7 +83,7 @@ void CIdList::Read(DatStream* stream)
 {
     if (!stream)
         return;
-    m_ids.clear();
+    RemoveAll();
     int count = 0;
     ReadCountField(&count, stream);
     // A count beyond the records ends at the end of the file, which marks the stream.
@@ -55,7 +92,7 @@ void CIdList::Read(DatStream* stream)
         int id = 0;
         ReadIntField(&id, stream);
         if (!stream->IsDamaged())
-            m_ids.append(Id(id));
+            AddTail(Id(id));
     }
 }
 
@@ -69,7 +106,7 @@ bool CIdList::SaveToFile(const QString& path, QString* error) const
 
 void CIdList::LoadFromFile(const QString& path)
 {
-    m_ids.clear();
+    RemoveAll();
     DatStream stream;
     if (stream.OpenRead(path))
         Read(&stream);

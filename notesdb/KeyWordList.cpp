@@ -1,23 +1,32 @@
 #include "notesdb/KeyWordList.h"
 
+#include <algorithm>
+
+void CKeyWordList::RemoveAll()
+{
+    m_Words.clear();
+    m_PositionOfWord.clear();
+}
+
 void CKeyWordList::AddWord(const CKeyWord& entry)
 {
-    for (CKeyWord& w : m_Words)
+    const auto found = m_PositionOfWord.constFind(entry.m_strWord);
+    if (found != m_PositionOfWord.constEnd())
     {
-        if (w.m_strWord == entry.m_strWord)
-        {
-            w.m_NoteIds.Merge(entry.m_NoteIds);
-            return;
-        }
+        m_Words[*found].m_NoteIds.Merge(entry.m_NoteIds);
+        return;
     }
+    m_PositionOfWord.insert(entry.m_strWord, m_Words.size());
     m_Words.append(entry);
 }
 
 QStringList CKeyWordList::SplitWords(const QString& source)
 {
     QString text = source;
-    while (text.startsWith(u','))
-        text.remove(0, 1);
+    qsizetype commas = 0;
+    while (commas < text.size() && text[commas] == u',')
+        ++commas;
+    text.remove(0, commas);
     while (text.endsWith(u','))
         text.chop(1);
     qsizetype lead = 0;
@@ -52,18 +61,20 @@ void CKeyWordList::AddNote(const QString& text, CIdList::Id noteId)
 
 void CKeyWordList::RemoveNote(CIdList::Id noteId)
 {
-    for (qsizetype i = m_Words.size() - 1; i >= 0; --i)
-    {
-        m_Words[i].m_NoteIds.Remove(noteId);
-        if (m_Words[i].m_NoteIds.IsEmpty())
-            m_Words.removeAt(i);
-    }
+    for (CKeyWord& w : m_Words)
+        w.m_NoteIds.Remove(noteId);
+    const auto kept = std::remove_if(m_Words.begin(), m_Words.end(),
+                                     [](const CKeyWord& w) { return w.m_NoteIds.IsEmpty(); });
+    if (kept == m_Words.end())
+        return;
+    m_Words.erase(kept, m_Words.end());
+    m_PositionOfWord.clear();
+    for (qsizetype i = 0; i < m_Words.size(); ++i)
+        m_PositionOfWord.insert(m_Words[i].m_strWord, i);
 }
 
 const CKeyWord* CKeyWordList::Find(const QString& word) const
 {
-    for (const CKeyWord& w : m_Words)
-        if (w.m_strWord == word)
-            return &w;
-    return nullptr;
+    const qsizetype at = m_PositionOfWord.value(word, -1);
+    return at < 0 ? nullptr : &m_Words[at];
 }

@@ -2,14 +2,16 @@
 
 #include "notesdb/KeyWord.h"
 
+#include <QHash>
 #include <QList>
 
 // Every distinct key word with the ids of its notes, in the order words were
-// first added. Rebuilt from the notes at every start; never stored.
+// first added. Rebuilt from the notes at every start; never stored. Words are
+// found through a hash of their positions.
 class CKeyWordList
 {
 public:
-    void RemoveAll() { m_Words.clear(); }
+    void RemoveAll();
     void AddWord(const CKeyWord& entry);
     // Adds the note under each word of a comma-separated key-word text.
     void AddNote(const QString& text, CIdList::Id noteId);
@@ -28,4 +30,5 @@ public:
 
 private:
     QList<CKeyWord> m_Words;
+    QHash<QString, qsizetype> m_PositionOfWord;
 };

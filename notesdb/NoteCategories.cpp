@@ -46,10 +46,18 @@ void CNoteCategories::Reset(bool addDefaults)
     m_rcPanel.SetRectEmpty();
     for (CRect& r : m_rcLabels)
         r.SetRectEmpty();
-    m_Levels.clear();
-    if (addDefaults)
+    // Every note starts from the defaults: they share one list until changed.
+    static const QList<CCategoryLevel> kDefaults = []
+    {
+        QList<CCategoryLevel> levels;
         for (int level = 0; level < 4; ++level)
-            m_Levels.append(CCategoryLevel(level, UNASSIGNED_NAME, UNASSIGNED_NAME));
+            levels.append(CCategoryLevel(level, UNASSIGNED_NAME, UNASSIGNED_NAME));
+        return levels;
+    }();
+    if (addDefaults)
+        m_Levels = kDefaults;
+    else
+        m_Levels.clear();
 }
 
 void CNoteCategories::Write(DatStream* stream) const

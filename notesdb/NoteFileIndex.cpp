@@ -1,22 +1,40 @@
 #include "notesdb/NoteFileIndex.h"
 
+void CNoteFileIndex::RemoveAll()
+{
+    m_Entries.clear();
+    m_EntryOfPath.clear();
+    m_FirstEntryOfNote.clear();
+}
+
 void CNoteFileIndex::Add(const CNoteFileEntry& entry)
 {
-    bool found = false;
-    for (CNoteFileEntry& e : m_Entries)
+    qsizetype at = m_EntryOfPath.value(entry.m_strPath, -1);
+    if (at >= 0)
     {
-        if (e.m_strPath == entry.m_strPath)
-        {
-            e.m_Ids.Merge(entry.m_Ids);
-            found = true;
-        }
+        m_Entries[at].m_Ids.Merge(entry.m_Ids);
     }
-    if (!found)
+    else
+    {
+        at = m_Entries.size();
         m_Entries.append(entry);
+        m_EntryOfPath.insert(entry.m_strPath, at);
+    }
+    for (CIdList::Id id : entry.m_Ids.Ids())
+    {
+        auto first = m_FirstEntryOfNote.find(id);
+        if (first == m_FirstEntryOfNote.end())
+            m_FirstEntryOfNote.insert(id, at);
+        else if (*first > at)
+            *first = at;
+    }
 }
 
 void CNoteFileIndex::RemoveNoteId(CIdList::Id id)
 {
+    // A note may sit in more than one entry: every one loses it.
+    if (!m_FirstEntryOfNote.remove(id))
+        return;
     for (CNoteFileEntry& e : m_Entries)
         e.m_Ids.Remove(id);
 }
@@ -24,13 +42,9 @@ void CNoteFileIndex::RemoveNoteId(CIdList::Id id)
 bool CNoteFileIndex::FindFileOfNote(CNoteFileEntry& out, CIdList::Id id) const
 {
     out.Clear();
-    for (const CNoteFileEntry& e : m_Entries)
-    {
-        if (e.m_Ids.Contains(id))
-        {
-            out = e;
-            return true;
-        }
-    }
-    return false;
+    const qsizetype at = m_FirstEntryOfNote.value(id, -1);
+    if (at < 0)
+        return false;
+    out = m_Entries[at];
+    return true;
 }

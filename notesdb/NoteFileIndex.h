@@ -2,6 +2,7 @@
 
 #include "notesdb/IdList.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -25,10 +26,12 @@ public:
 };
 
 // Which note file holds which note ids; rebuilt at every start, never stored.
+// Entries are found by path, and a note's first entry by its id, through
+// hashes kept beside the list.
 class CNoteFileIndex
 {
 public:
-    void RemoveAll() { m_Entries.clear(); }
+    void RemoveAll();
     void Add(const CNoteFileEntry& entry);
     void RemoveNoteId(CIdList::Id id);
     bool FindFileOfNote(CNoteFileEntry& out, CIdList::Id id) const;
@@ -37,4 +40,7 @@ public:
 
 private:
     QList<CNoteFileEntry> m_Entries;
+    QHash<QString, qsizetype> m_EntryOfPath;
+    // The position of the first entry whose ids hold the note.
+    QHash<CIdList::Id, qsizetype> m_FirstEntryOfNote;
 };

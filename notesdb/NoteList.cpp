@@ -89,6 +89,32 @@ void CNoteList::RemoveNote(int id)
     StructureChanged();
 }
 
+void CNoteList::RemoveNotes(const CIdList& ids)
+{
+    // As RemoveNote for each id in turn, in one pass: each occurrence of an
+    // id takes the first note with it that is still there.
+    QHash<int, int> toRemove;
+    for (CIdList::Id id : ids.Ids())
+        if (int(id) > 0)
+            ++toRemove[int(id)];
+    if (toRemove.isEmpty())
+        return;
+    auto kept = m_Notes.begin();
+    for (auto& n : m_Notes)
+    {
+        auto left = toRemove.find(n->m_nId);
+        if (left != toRemove.end() && *left > 0)
+        {
+            --*left;
+            DestroyCardView(*n);
+            n.reset();
+            continue;
+        }
+        *kept++ = std::move(n);
+    }
+    m_Notes.erase(kept, m_Notes.end());
+}
+
 void CNoteList::ReplaceNote(const CNote& note)
 {
     for (auto& n : m_Notes)
@@ -358,11 +384,12 @@ void CNoteList::RefreshSources(const CAuthorList& authors)
 {
     CSourceList sources;
     sources.LoadFile(QStringLiteral("Data Files/Sources.dat"), authors);
+    const QHash<int, CSource*> byId = sources.SourcesById();
     for (auto& n : m_Notes)
     {
         if (n->GetSourceId() < 1)
             continue;
-        if (const CSource* source = sources.GetSource(n->GetSourceId()))
+        if (const CSource* source = byId.value(n->GetSourceId()))
             n->m_Source = *source;
         else
             n->m_Source.Reset();

@@ -31,6 +31,8 @@ public:
     void AddNote(const CNote& note);
     void AppendList(const CNoteList& other);
     void RemoveNote(int id);
+    // RemoveNote of each id, in one pass over the list.
+    void RemoveNotes(const CIdList& ids);
     void ReplaceNote(const CNote& note);
     int GetCount() const { return int(m_Notes.size()); }
     CNote* GetAt(int index);
@@ -66,7 +68,8 @@ public:
 
     // Writes an export archive of the list; the number of notes exported, or
     // -1 when nothing was exported (empty list, unwritable files, failed zip).
-    int ExportNotes(const QString& archivePath, const CAuthorList& authors, IProgress* progress = nullptr) const;
+    int ExportNotes(const QString& archivePath, const CAuthorList& authors,
+                    IProgress* progress = nullptr) const;
     // Writes the print hand-off file; false when it could not be written.
     bool WritePrintPreviewFile(const QString& fullPath, const CAuthorList& authors) const;
     // Every note with a source takes a fresh copy of it from Sources.dat,

@@ -138,6 +138,17 @@ void CSource::Reset()
 
 void CSource::EnsureFieldCount()
 {
+    // Every note holds a source: a new one shares one list of empty fields
+    // instead of building its own.
+    static const CTextList kEmptyFields = []
+    {
+        CTextList fields;
+        for (int i = 0; i < SOURCE_FIELD_COUNT; ++i)
+            fields.AddTail(QString());
+        return fields;
+    }();
+    if (m_Fields.IsEmpty())
+        m_Fields = kEmptyFields;
     while (m_Fields.GetCount() < SOURCE_FIELD_COUNT)
         m_Fields.AddTail(QString());
 }

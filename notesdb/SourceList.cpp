@@ -109,6 +109,16 @@ const CSource* CSourceList::GetSource(int value, bool byIndex) const
     return nullptr;
 }
 
+QHash<int, CSource*> CSourceList::SourcesById()
+{
+    QHash<int, CSource*> byId;
+    byId.reserve(qsizetype(m_Sources.size()));
+    for (const auto& s : m_Sources)
+        if (!byId.contains(s->m_nId))
+            byId.insert(s->m_nId, s.get());
+    return byId;
+}
+
 CSource* CSourceList::FindByGuidKey(const QString& key)
 {
     for (const auto& s : m_Sources)

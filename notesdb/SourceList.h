@@ -4,6 +4,7 @@
 
 #include "notesdb/Source.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -38,6 +39,9 @@ public:
     CSource* GetSource(int value, bool byIndex = false);
     const CSource* GetSource(int value, bool byIndex = false) const;
     CSource* FindByGuidKey(const QString& key);
+    // The first source of each id, for looking up the sources of many notes
+    // at once; the pointers stay valid while no source is added or removed.
+    QHash<int, CSource*> SourcesById();
     // The highest id, never below 1000.
     int GetMaxId() const;
     void AddSource(const CSource& source);

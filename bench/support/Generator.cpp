@@ -8,6 +8,7 @@
 #include "platform/AppPaths.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -18,21 +19,71 @@ namespace BenchGenerator
 namespace
 {
 const QStringList kWords = {
-    "the",      "research", "method",   "analysis", "cell",     "membrane", "protein",  "history",
-    "empire",   "trade",    "river",    "climate",  "theory",   "evidence", "sample",   "survey",
-    "economic", "policy",   "language", "grammar",  "poetry",   "novel",    "author",   "chapter",
-    "result",   "data",     "model",    "growth",   "energy",   "quantum",  "particle", "field",
-    "of",       "and",      "in",       "to",       "with",     "from",     "between",  "during",
+    "the",      "research", "method",   "analysis", "cell",   "membrane", "protein",  "history",
+    "empire",   "trade",    "river",    "climate",  "theory", "evidence", "sample",   "survey",
+    "economic", "policy",   "language", "grammar",  "poetry", "novel",    "author",   "chapter",
+    "result",   "data",     "model",    "growth",   "energy", "quantum",  "particle", "field",
+    "of",       "and",      "in",       "to",       "with",   "from",     "between",  "during",
 };
+
+// The longest key-word text a note file stores.
+constexpr int kLongestText = 99999;
+
+QString KeyWordsOf(int i, const Options& options)
+{
+    if (i < options.hugeKeyWordNotes)
+    {
+        QString text;
+        for (int w = 0;; ++w)
+        {
+            const QString word = QStringLiteral("n%1w%2").arg(i).arg(w);
+            if (text.size() + word.size() + 2 > kLongestText)
+                return text;
+            if (w)
+                text += QStringLiteral(", ");
+            text += word;
+        }
+    }
+    if (options.keyWordPool < 0)
+        return kWords[i % kWords.size()] + QStringLiteral(", ") + kWords[(i * 3) % kWords.size()];
+    QStringList words;
+    for (int k = 0; options.keyWordPool > 0 && k < options.keyWordsPerNote; ++k)
+        words.append(QStringLiteral("kw%1").arg((i * options.keyWordsPerNote + k) % options.keyWordPool, 5,
+                                                10, QChar(u'0')));
+    return words.join(QStringLiteral(", "));
+}
 } // namespace
+
+void UsePrivateFolders(const QString& folder)
+{
+    for (const char* sub : {"data", "config", "runtime"})
+        QDir().mkpath(folder + u'/' + QLatin1String(sub));
+    QFile::setPermissions(folder + QStringLiteral("/runtime"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_DATA_HOME", (folder + QStringLiteral("/data")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", (folder + QStringLiteral("/config")).toUtf8());
+    qputenv("XDG_RUNTIME_DIR", (folder + QStringLiteral("/runtime")).toUtf8());
+    AppPaths::SetUpFolders();
+}
+
+QStringList DataFiles()
+{
+    QStringList files;
+    QDirIterator it(AppPaths::GetFullPath(QStringLiteral("Data Files")), QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(it.next());
+    return files;
+}
 
 void MakeBody(int index, int seed, QString& rtf, QString& plain)
 {
     QRandomGenerator rng(quint32(seed * 7919 + index));
     const int paragraphs = 1 + int(rng.bounded(4));
-    rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
-                         "{\\f1\\froman\\fcharset0 Times New Roman;}}\r\n{\\colortbl ;\\red255\\green0\\blue0;}\r\n"
-                         "\\viewkind4\\uc1\\pard\\f0\\fs20 ");
+    rtf = QStringLiteral(
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
+        "{\\f1\\froman\\fcharset0 Times New Roman;}}\r\n{\\colortbl ;\\red255\\green0\\blue0;}\r\n"
+        "\\viewkind4\\uc1\\pard\\f0\\fs20 ");
     plain.clear();
     for (int p = 0; p < paragraphs; ++p)
     {
@@ -81,7 +132,7 @@ int WriteNotes(const Options& options)
             n.m_dtCreated = OleDate(2000 + i % 20, 1 + i % 12, 1 + i % 28, i % 24, i % 60, (i * 7) % 60);
             n.m_dtModified = n.m_dtCreated;
             n.m_strGuid = CGuid().CreateNew();
-            n.m_strKeyWords = kWords[i % kWords.size()] + QStringLiteral(", ") + kWords[(i * 3) % kWords.size()];
+            n.m_strKeyWords = KeyWordsOf(i, options);
             MakeBody(i, options.seed, n.m_strRtf, n.m_strPlainText);
             n.m_Categories.Reset(true);
             n.m_Categories.SetLevel(CCategoryLevel(0, kWords[i % 7], QString()));

@@ -15,7 +15,18 @@ struct Options
     // Every n-th note gets an attached file of attachmentBytes in the store; 0 for none.
     int attachEvery = 0;
     int attachmentBytes = 20000;
+    // Key words: -1 two common words per note; 0 none; n words per note drawn
+    // in turn from n distinct words (keyWordsPerNote of them).
+    int keyWordPool = -1;
+    int keyWordsPerNote = 3;
+    // The first n notes carry a key-word text of the longest storable length,
+    // made of words no other note has.
+    int hugeKeyWordNotes = 0;
 };
+
+// Points XDG_DATA_HOME, XDG_CONFIG_HOME and XDG_RUNTIME_DIR below folder, so
+// that a benchmark that starts the application touches no real user's files.
+void UsePrivateFolders(const QString& folder);
 
 // Returns the number of note files written.
 int WriteNotes(const Options& options);
@@ -33,6 +44,9 @@ bool WriteLastViewList(const Options& options, int count = -1);
 
 // The bytes of every note file of the data root.
 qint64 NoteFileBytes();
+
+// Every file of the data root's "Data Files" folder, notes included.
+QStringList DataFiles();
 
 // A realistic note body: its RTF and the plain text a rich-edit control gives.
 void MakeBody(int index, int seed, QString& rtf, QString& plain);

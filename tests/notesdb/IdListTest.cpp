@@ -1,7 +1,7 @@
+#include "notesdb/IdList.h"
 #include "common/TestSupport.h"
 #include "notesdb/DatStream.h"
 #include "notesdb/Guid.h"
-#include "notesdb/IdList.h"
 #include "notesdb/TextList.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +31,43 @@ TEST(IdList, MergeAndRemove)
 
     EXPECT_EQ(Ids({1, 2, 3}).GetAt(5), 0u);
     EXPECT_EQ(Ids({1, 2, 2}).CountOf(2), 2);
+}
+
+// Long lists answer membership from a set of their ids: every change must
+// keep it true to the list.
+TEST(IdList, MembershipOfALongListFollowsEveryChange)
+{
+    CIdList l;
+    for (CIdList::Id id = 1; id <= 40; ++id)
+        l.AddTail(id);
+    l.AddTail(7); // a duplicate
+    EXPECT_TRUE(l.Contains(40));
+    EXPECT_FALSE(l.AddUnique(40));
+    EXPECT_TRUE(l.AddUnique(41));
+    EXPECT_TRUE(l.Contains(41));
+    EXPECT_TRUE(l.Remove(7));
+    EXPECT_FALSE(l.Contains(7));
+    EXPECT_FALSE(l.Remove(7));
+    l.AddTail(7);
+    EXPECT_TRUE(l.Contains(7));
+
+    // Replacing one of two 3s leaves the other.
+    l.AddTail(3);
+    l.SetAt(2, 99);
+    EXPECT_TRUE(l.Contains(3));
+    EXPECT_TRUE(l.Contains(99));
+    l.SetAt(l.GetCount() - 1, 98);
+    EXPECT_FALSE(l.Contains(3));
+
+    const CIdList copy = l;
+    l.Remove(99);
+    EXPECT_TRUE(copy.Contains(99));
+    EXPECT_FALSE(l.Contains(99));
+    l.RemoveAll();
+    EXPECT_FALSE(l.Contains(1));
+    l.Merge(copy);
+    EXPECT_EQ(l.GetCount(), copy.GetCount());
+    EXPECT_TRUE(l.Contains(98));
 }
 
 TEST(IdList, FileRoundTripAndMissingFile)

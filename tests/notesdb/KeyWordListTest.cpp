@@ -36,4 +36,10 @@ TEST(KeyWordList, AddAndRemoveNotes)
     EXPECT_EQ(list.Find("art"), nullptr);
     EXPECT_EQ(list.GetCount(), 1);
     EXPECT_EQ(list.GetAt(0)->m_strWord, QString("music"));
+    // Words found after others were removed go to their own entries.
+    list.AddNote("music, art", 3);
+    ASSERT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list.Find("music")->m_NoteIds.Ids(), QList<CIdList::Id>({2, 3}));
+    EXPECT_EQ(list.GetAt(1)->m_strWord, QString("art"));
+    EXPECT_EQ(list.Find("art")->m_NoteIds.Ids(), QList<CIdList::Id>({3}));
 }

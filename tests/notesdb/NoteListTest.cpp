@@ -1,8 +1,8 @@
+#include "notesdb/NoteList.h"
 #include "common/TestSupport.h"
 #include "notesdb/AuthorList.h"
 #include "notesdb/CategoryTreeList.h"
 #include "notesdb/NoteFileIndex.h"
-#include "notesdb/NoteList.h"
 #include "notesdb/NoteSort.h"
 
 #include <QRandomGenerator>
@@ -68,7 +68,8 @@ TEST(NoteListSort, DatesAndTies)
         EXPECT_EQ(Ids(l), QList<int>({11, 10})) << sortId;
     }
     // Before 1900 and in the future.
-    CNoteList l = ListOf({MakeNote(1, d2), MakeNote(2, OleDate(1850, 1, 1, 0, 0, 0)), MakeNote(3, OleDate(2999, 1, 1, 0, 0, 0))});
+    CNoteList l = ListOf({MakeNote(1, d2), MakeNote(2, OleDate(1850, 1, 1, 0, 0, 0)),
+                          MakeNote(3, OleDate(2999, 1, 1, 0, 0, 0))});
     l.Sort(701, 701, CAuthorList());
     EXPECT_EQ(Ids(l), QList<int>({2, 1, 3}));
     l.Sort(801, 801, CAuthorList());
@@ -149,6 +150,30 @@ TEST(NoteList, MoveRemoveAndSelect)
     EXPECT_FALSE(l.GetAt(1)->m_bNew);
     EXPECT_EQ(l.SelectNote(7), -1);
 
+    // Removing several ids at once takes what RemoveNote of each would.
+    const struct
+    {
+        QList<int> notes;
+        QList<CIdList::Id> removed;
+        QList<int> expected;
+    } removals[] = {
+        {{1, 2, 3, 2}, {2}, {1, 3, 2}},
+        {{1, 2, 3, 2}, {2, 2, 2}, {1, 3}},
+        {{1, 2, 3}, {3, 1, 9}, {2}},
+        {{1, 2}, {0, CIdList::Id(-1)}, {1, 2}},
+    };
+    for (const auto& r : removals)
+    {
+        CNoteList many;
+        for (int id : r.notes)
+            many.AddNote(MakeNote(id));
+        CIdList ids;
+        for (CIdList::Id id : r.removed)
+            ids.AddTail(id);
+        many.RemoveNotes(ids);
+        EXPECT_EQ(Ids(many), r.expected);
+    }
+
     CNoteList other = ListOf({MakeNote(2), MakeNote(5)});
     l.AppendList(other);
     EXPECT_EQ(Ids(l), QList<int>({1, 2, 5}));
@@ -205,6 +230,17 @@ TEST(NoteFileIndex, MergesByExactPath)
     EXPECT_FALSE(index.FindFileOfNote(found, 2));
     EXPECT_TRUE(found.m_strPath.isEmpty());
     EXPECT_EQ(index.GetCount(), 2);
+    EXPECT_TRUE(index.FindFileOfNote(found, 4));
+    EXPECT_EQ(found.m_strPath, QString("x"));
+
+    // A note in two entries is found in the first, also when that entry
+    // took it last; removed, it is in neither.
+    index.Add(CNoteFileEntry("X", x4));
+    EXPECT_TRUE(index.FindFileOfNote(found, 4));
+    EXPECT_EQ(found.m_strPath, QString("X"));
+    index.RemoveNoteId(4);
+    EXPECT_FALSE(index.FindFileOfNote(found, 4));
+    index.Add(CNoteFileEntry("x", x4));
     EXPECT_TRUE(index.FindFileOfNote(found, 4));
     EXPECT_EQ(found.m_strPath, QString("x"));
 }
