@@ -92,6 +92,13 @@ CSkinProgressCtrl::~CSkinProgressCtrl()
         m_target->update();
 }
 
+void CSkinProgressCtrl::SetRange(int range)
+{
+    m_lower = 0;
+    m_upper = range;
+    SetPos(m_lower, true);
+}
+
 int CSkinProgressCtrl::SetPos(int position, bool redraw)
 {
     const int previous = m_position;

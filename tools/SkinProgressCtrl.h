@@ -19,6 +19,8 @@ public:
     CSkinProgressCtrl(QWidget* placeholder, int range);
     ~CSkinProgressCtrl() override;
 
+    // A new range 0..range with the position back at 0, on the same bar.
+    void SetRange(int range);
     // Each returns the previous position; positions are clamped to the range.
     int SetPos(int position, bool redraw);
     int StepIt(bool redraw);

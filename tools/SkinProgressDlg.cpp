@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
+#include <algorithm>
 #include <climits>
 #include <qdrawutil.h>
 
@@ -46,11 +47,20 @@ void CSkinProgressDlg::ReplaceBar(int range)
 void CSkinProgressDlg::SetMessage(const QString& text)
 {
     m_strMessage = text;
-    if (!m_ctlMessage)
+    if (!m_ctlMessage || m_ctlMessage->text() == text)
         return;
     m_ctlMessage->setText(text);
-    // Shows at once, even when the caller pumps nothing before its next step.
+    // Shows at once, even when the caller pumps nothing before its next step:
+    // the text that comes before a long stretch without steps must be seen.
+    // Only texts that follow one another within kUpdateMs wait for a pump.
+    if (!Due(m_lastMessageShown))
+    {
+        m_bMessagePending = true;
+        return;
+    }
     m_ctlMessage->repaint();
+    m_lastMessageShown.start();
+    m_bMessagePending = false;
 }
 
 void CSkinProgressDlg::Reset()
@@ -63,8 +73,13 @@ void CSkinProgressDlg::SetRange(int lower, int upper, bool reset)
 {
     if (reset)
         Reset();
-    const qint64 range = qint64(upper) - lower;
-    ReplaceBar(int(std::min<qint64>(range, INT_MAX)));
+    const int range = int(std::clamp<qint64>(qint64(upper) - lower, INT_MIN, INT_MAX));
+    // The bar stays: building a new one for each range (each note file while
+    // loading) would cost more than the work it shows.
+    if (m_pBar)
+        m_pBar->SetRange(range);
+    else
+        ReplaceBar(range);
 }
 
 void CSkinProgressDlg::SetRange(int lower, int upper)
@@ -77,7 +92,7 @@ void CSkinProgressDlg::StepIt()
     if (!m_pBar)
         return;
     m_pBar->StepIt(true);
-    PeekAndPump();
+    PumpWhenDue();
 }
 
 void CSkinProgressDlg::SetPosition(int position)
@@ -85,7 +100,18 @@ void CSkinProgressDlg::SetPosition(int position)
     if (!m_pBar)
         return;
     m_pBar->SetPos(position, true);
-    PeekAndPump();
+    PumpWhenDue();
+}
+
+bool CSkinProgressDlg::Due(const QElapsedTimer& last)
+{
+    return !last.isValid() || last.elapsed() >= kUpdateMs;
+}
+
+void CSkinProgressDlg::PumpWhenDue()
+{
+    if (Due(m_lastPump))
+        PeekAndPump();
 }
 
 void CSkinProgressDlg::ShowProgress(bool show)
@@ -99,6 +125,12 @@ bool CSkinProgressDlg::PeekAndPump()
     // command during a long operation. A quit request is not consumed here, so
     // the caller's own loop still sees it.
     CCommandGate::Pump();
+    m_lastPump.start();
+    if (m_bMessagePending)
+    {
+        m_lastMessageShown.start();
+        m_bMessagePending = false;
+    }
     return true;
 }
 
@@ -111,6 +143,9 @@ void CSkinProgressDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     DialogTemplate::PrepareToShow(this, m_pOwner);
+    // A new operation: its first step pumps and its first text shows at once.
+    m_lastPump.invalidate();
+    m_lastMessageShown.invalidate();
     if (m_pBar)
         m_pBar->ResetTime(true);
 }

@@ -4,6 +4,7 @@
 #include "tools/OrvToolsGlobal.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 #include <memory>
@@ -13,9 +14,11 @@ class QFrame;
 class QLabel;
 
 // The modeless progress dialog of every long operation: a message line over a
-// skinned bar. Each step pumps the calling thread's events (user input held
-// back), so the caller's windows repaint and its timers run while the work
-// goes on. Enter and Esc never close it; its owner shows and hides it.
+// skinned bar. Steps pump the calling thread's events (user input held back),
+// so the caller's windows repaint and its timers run while the work goes on;
+// the first step at once, then at most every kUpdateMs, so that a step per
+// note costs next to nothing. Enter and Esc never close it; its owner shows
+// and hides it.
 class ORVTOOLS_EXPORT CSkinProgressDlg : public QDialog, public IProgress
 {
     Q_OBJECT
@@ -43,6 +46,9 @@ public:
     // Runs the pending events except user input; true.
     bool PeekAndPump();
 
+    // The shortest time between two pumps, and between two texts shown.
+    static constexpr int kUpdateMs = 40;
+
     // Enter and Esc land here and are ignored.
     void accept() override {}
     void reject() override {}
@@ -58,6 +64,8 @@ protected:
 private:
     void OnInitDialog();
     void ReplaceBar(int range);
+    static bool Due(const QElapsedTimer& last);
+    void PumpWhenDue();
 
     bool m_bCreated = false;
     QString m_strMessage;
@@ -65,4 +73,10 @@ private:
     QFrame* m_ctlPlaceholder = nullptr;
     std::unique_ptr<CSkinProgressCtrl> m_pBar;
     QPointer<QWidget> m_pOwner;
+    // Invalid until the first time, and again whenever the dialog shows: the
+    // first step pumps, the first text is drawn at once. A pump draws a
+    // pending text too.
+    QElapsedTimer m_lastPump;
+    QElapsedTimer m_lastMessageShown;
+    bool m_bMessagePending = false;
 };

@@ -3,9 +3,11 @@
 #include "platform/Progress.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -148,6 +150,89 @@ TEST(SkinProgressDlg, EachDialogDrivesItsOwnBar)
     first.SetPosition(10);
     EXPECT_EQ(MiddleRow(BarOf(&first)), RowAt(first, FullEnd(first)));
     EXPECT_EQ(MiddleRow(BarOf(&second)), RowAt(second, 10));
+}
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    PaintCounter(QWidget* widget, int& paints) : m_paints(paints) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++m_paints;
+        return false;
+    }
+
+private:
+    int& m_paints;
+};
+
+// A step per note must not pump per note: the first step pumps, later ones
+// at most every kUpdateMs. A new range keeps the one bar.
+TEST(SkinProgressDlg, StepsPumpAtMostEveryUpdateInterval)
+{
+    CSkinProgressDlg dlg;
+    dlg.CreateDlg(nullptr);
+    CSkinProgressCtrl* bar = BarOf(&dlg);
+    dlg.show();
+    int pumps = 0;
+    QTimer ticker; // a zero timer runs once per pump
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++pumps; });
+    ticker.start(0);
+
+    QElapsedTimer clock;
+    clock.start();
+    for (int file = 0; file < 200; ++file)
+    {
+        dlg.SetRange(0, 11);
+        dlg.SetMessage(QString("Loading info:  *%1*").arg(file));
+        for (int note = 0; note < 11; ++note)
+            dlg.StepIt();
+    }
+    const qint64 elapsed = clock.elapsed();
+    EXPECT_GE(pumps, 1);
+    EXPECT_LE(pumps, elapsed / CSkinProgressDlg::kUpdateMs + 1);
+    EXPECT_EQ(BarOf(&dlg), bar);
+    EXPECT_EQ(dlg.findChildren<CSkinProgressCtrl*>().size(), 1);
+
+    QTest::qWait(CSkinProgressDlg::kUpdateMs + 5);
+    const int before = pumps;
+    dlg.StepIt();
+    EXPECT_EQ(pumps, before + 1);
+}
+
+// Texts in quick succession are drawn at most every kUpdateMs, but a text
+// after a while of steps shows at once: a long stretch without steps may follow.
+TEST(SkinProgressDlg, TextsShowAtOnceUnlessTheyFollowClosely)
+{
+    CSkinProgressDlg dlg;
+    dlg.CreateDlg(nullptr);
+    dlg.SetRange(0, 100);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    QLabel* label = dlg.findChild<QLabel*>();
+    int paints = 0;
+    PaintCounter counter(label, paints);
+    dlg.SetMessage("Exporting notes...");
+    EXPECT_EQ(paints, 1);
+
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 300; ++i)
+        dlg.SetMessage(QString("Loading info:  *%1*").arg(i));
+    EXPECT_LE(paints, 1 + clock.elapsed() / CSkinProgressDlg::kUpdateMs + 1);
+    EXPECT_EQ(label->text(), QString("Loading info:  *299*"));
+
+    QTest::qWait(CSkinProgressDlg::kUpdateMs + 5); // shows the pending text
+    for (int i = 0; i < 3; ++i)
+    {
+        QThread::msleep(CSkinProgressDlg::kUpdateMs / 2);
+        dlg.StepIt();
+    }
+    const int before = paints;
+    dlg.SetMessage("Compressing export file...");
+    EXPECT_EQ(paints, before + 1);
 }
 
 TEST(SkinProgressDlg, ShowsCentredOverItsOwner)

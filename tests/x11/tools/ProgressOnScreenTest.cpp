@@ -41,7 +41,9 @@ int BarColumnsOnScreen(CSkinProgressCtrl* bar)
     return columns;
 }
 
-TEST(ProgressOnScreen, EachStepRepaintsTheBarWithoutReturningToTheLoop)
+// Steps pump at most every kUpdateMs: the first step after that shows the bar
+// as it stands, without the caller returning to the event loop.
+TEST(ProgressOnScreen, StepsRepaintTheBarWithoutReturningToTheLoop)
 {
     CSkinProgressDlg dlg;
     dlg.CreateDlg(nullptr);
@@ -55,13 +57,17 @@ TEST(ProgressOnScreen, EachStepRepaintsTheBarWithoutReturningToTheLoop)
     // Client 200 wide would be easiest, but the width follows the font: the
     // bar spans from column 1 of the client to 8 past the right cap.
     const int client = bar->width() - 2;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 4; ++i)
         dlg.StepIt();
+    QThread::msleep(CSkinProgressDlg::kUpdateMs);
+    dlg.StepIt();
     EXPECT_EQ(BarColumnsOnScreen(bar), 5 * (client - 20) / 10 + 10 + 8);
     Keep(dlg.grab().toImage(), "skin-progress-half.png");
 
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 4; ++i)
         dlg.StepIt();
+    QThread::msleep(CSkinProgressDlg::kUpdateMs);
+    dlg.StepIt();
     EXPECT_EQ(BarColumnsOnScreen(bar), client - 2);
     Keep(dlg.grab().toImage(), "skin-progress-full.png");
     const QPoint origin = dlg.mapToGlobal(QPoint(0, 0));
