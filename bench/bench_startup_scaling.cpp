@@ -1,14 +1,17 @@
 // Start-up of the main program until its window is idle with an empty last
-// viewed list, beside reading every file of the same data root (what `cat`
-// does), at growing sizes; start-up with many distinct key words beside the
-// same data without key words; and what the progress dialog costs of it.
+// viewed list, beside reading every file of the same data root in this
+// process (what `cat` does, without starting a program: this machine's cat is
+// several times slower than that), at growing sizes; start-up with many
+// distinct key words beside the same data without key words; and what the
+// progress dialog costs of it. Each figure is the best of a few runs.
 //
-//   bench_startup_scaling [--sizes 1000,10000,30000,100000] [--keywords 30000]
+//   bench_startup_scaling [--sizes 1000,10000,30000,100000] [--keywords 30000] [--runs 2]
 #include "mainwnd/MainFrame.h"
 #include "mainwnd/NotesApp.h"
 #include "mainwnd/NotesView.h"
 #include "platform/AppPaths.h"
 #include "platform/Profile.h"
+#include "support/BenchArgs.h"
 #include "support/BenchTimer.h"
 #include "support/Generator.h"
 #include "tools/SkinProgressDlg.h"
@@ -16,7 +19,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -26,43 +28,6 @@
 
 namespace
 {
-struct Args
-{
-    std::vector<int> sizes = {1000, 10000, 30000};
-    int keyWordNotes = 30000;
-};
-
-Args ParseArgs(const QStringList& arguments)
-{
-    Args args;
-    for (int i = 1; i + 1 < arguments.size(); i += 2)
-    {
-        if (arguments[i] == QLatin1String("--sizes"))
-        {
-            args.sizes.clear();
-            for (const QString& size : arguments[i + 1].split(u','))
-                args.sizes.push_back(std::max(10, size.toInt()));
-        }
-        else if (arguments[i] == QLatin1String("--keywords"))
-        {
-            args.keyWordNotes = std::max(10, arguments[i + 1].toInt());
-        }
-    }
-    return args;
-}
-
-// `cat files | wc -c` over every file of the data root.
-double CatMs()
-{
-    QProcess shell;
-    QElapsedTimer t;
-    t.start();
-    shell.start(QStringLiteral("sh"), QStringList{QStringLiteral("-c"), QStringLiteral("cat \"$@\" | wc -c"),
-                                                  QStringLiteral("sh")} +
-                                          BenchGenerator::DataFiles());
-    shell.waitForFinished(-1);
-    return Ms(t);
-}
 
 // Reads every file of the data root in 1 MB pieces in this process.
 double ReadMs()
@@ -208,6 +173,24 @@ void MakeRoot(Root& root, BenchGenerator::Options options)
     BenchGenerator::WriteLastViewList(options, 0);
     root.notes = options.notes;
 }
+
+// The best of runs start-ups, by time.
+Startup BestStartUp(UpdateCounter& counter, int runs)
+{
+    Startup best;
+    for (int i = 0; i < runs; ++i)
+    {
+        const Startup s = StartUp(counter);
+        if (i == 0 || s.ms < best.ms)
+            best = s;
+    }
+    return best;
+}
+
+double BestReadMs()
+{
+    return std::min({ReadMs(), ReadMs(), ReadMs()});
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -217,46 +200,49 @@ int main(int argc, char** argv)
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tallowin"));
     std::setlocale(LC_NUMERIC, "C");
-    const Args args = ParseArgs(QCoreApplication::arguments());
+    const QStringList arguments = QCoreApplication::arguments();
+    const std::vector<int> sizes =
+        BenchArgs::Counts(arguments, QStringLiteral("sizes"), {1000, 10000, 30000});
+    const int keyWordNotes = BenchArgs::Count(arguments, QStringLiteral("keywords"), 30000);
+    const int runs =
+        std::max(1, BenchArgs::Value(arguments, QStringLiteral("runs"), QStringLiteral("2")).toInt());
     UpdateCounter counter;
     qapp.installEventFilter(&counter);
 
     std::printf("Start-up to idle, empty last viewed list, against reading the same files\n");
-    std::printf("%8s %10s %8s %8s %7s %8s %12s   %7s %12s %11s %6s\n", "notes", "start ms", "cat ms", "ratio",
-                "read ms", "ratio", "growth", "updates", "shortest gap", "progress ms", "share");
+    std::printf("%8s %10s %8s %8s %12s   %7s %12s %11s %6s\n", "notes", "start ms", "read ms", "ratio",
+                "growth", "updates", "shortest gap", "progress ms", "share");
     double previous = 0;
     int previousNotes = 0;
-    for (int size : args.sizes)
+    for (int size : sizes)
     {
         Root root;
         BenchGenerator::Options options;
         options.notes = size;
         MakeRoot(root, options);
-        const double cat = std::min(CatMs(), CatMs());
-        const double read = std::min(ReadMs(), ReadMs());
-        const Startup s = StartUp(counter);
-        const double progress = ProgressAloneMs(size, options.notesPerFile);
+        const double read = BestReadMs();
+        const Startup s = BestStartUp(counter, runs);
+        const double progress = std::min(ProgressAloneMs(size, options.notesPerFile),
+                                         ProgressAloneMs(size, options.notesPerFile));
         char growth[32] = "";
         if (previous > 0)
             std::snprintf(growth, sizeof growth, "%.2fx/%.1fx", s.ms / previous,
                           double(size) / previousNotes);
-        std::printf("%8d %10.1f %8.1f %7.2fx %7.1f %7.2fx %12s   %7d %9.1f ms %11.1f %5.1f%%\n", s.notes,
-                    s.ms, cat, s.ms / std::max(cat, 0.001), read, s.ms / std::max(read, 0.001), growth,
-                    s.updates, s.shortestGap, progress, 100.0 * progress / std::max(s.ms, 0.001));
+        std::printf("%8d %10.1f %8.1f %7.2fx %12s   %7d %9.1f ms %11.1f %5.1f%%\n", s.notes, s.ms, read,
+                    s.ms / std::max(read, 0.001), growth, s.updates, s.shortestGap, progress,
+                    100.0 * progress / std::max(s.ms, 0.001));
         std::fflush(stdout);
         previous = s.ms;
         previousNotes = size;
     }
-    std::printf(
-        "  cat: `cat files | wc -c` over every file of the data root; read: the same bytes read in this\n"
-        "  process, the tighter bound\n"
-        "  growth: start-up time over the previous row's / notes over the previous row's\n"
-        "  updates, shortest gap: paints of the progress dialog during start-up\n"
-        "  progress ms: the same progress calls alone on a visible dialog; share: of start-up\n\n");
+    std::printf("  read: every file of the data root read in this process\n"
+                "  growth: start-up time over the previous row's / notes over the previous row's\n"
+                "  updates, shortest gap: paints of the progress dialog during start-up\n"
+                "  progress ms: the same progress calls alone on a visible dialog; share: of start-up\n\n");
 
     std::printf("Start-up of %d notes by their key words, against the same notes without key words\n",
-                args.keyWordNotes);
-    std::printf("%-36s %11s %9s %8s\n", "key words", "start ms", "cat ms", "ratio");
+                keyWordNotes);
+    std::printf("%-30s %10s %8s %8s\n", "key words", "start ms", "read ms", "ratio");
     struct Variant
     {
         const char* name;
@@ -269,15 +255,15 @@ int main(int argc, char** argv)
     {
         Root root;
         BenchGenerator::Options options;
-        options.notes = args.keyWordNotes;
+        options.notes = keyWordNotes;
         options.keyWordPool = v.pool;
         options.hugeKeyWordNotes = v.huge;
         MakeRoot(root, options);
-        const double cat = std::min(CatMs(), CatMs());
-        const Startup s = StartUp(counter);
+        const double read = BestReadMs();
+        const Startup s = BestStartUp(counter, runs);
         if (none == 0)
             none = s.ms;
-        std::printf("%-36s %11.1f %9.1f %7.2fx\n", v.name, s.ms, cat, s.ms / std::max(none, 0.001));
+        std::printf("%-30s %10.1f %8.1f %7.2fx\n", v.name, s.ms, read, s.ms / std::max(none, 0.001));
         std::fflush(stdout);
     }
     std::printf("  ratio: start-up over start-up without key words\n");

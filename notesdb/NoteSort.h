@@ -32,9 +32,10 @@ bool NoteSortsBefore(const CNote& a, const CNote& b, int sortSetting);
 // Orders the notes as repeated selection does: the candidate is replaced by
 // every later note that sorts before or equal to it (ascending), or that it
 // sorts before or equal to (descending). Ties therefore come out later-first.
-// Uses an O(n log n) sort where the keys are totally ordered, which gives the
-// same order; otherwise runs the selection itself.
+// Gives the selection's order in O(n log n), also where the keys are not
+// totally ordered (dates that are not valid, category blocks that agree only
+// lower-cased).
 void SortNotes(std::vector<std::unique_ptr<CNote>>& notes, int sortId, int sortSetting);
 
-// The selection as written, for lists whose keys are not totally ordered and for tests.
+// The selection as written: the reference the fast sort is tested against.
 void SelectionSortNotes(std::vector<std::unique_ptr<CNote>>& notes, int sortId, int sortSetting);

@@ -98,32 +98,65 @@ TEST(NoteListSort, CategoriesCompareLowerCasedThenExactBlocks)
 }
 
 // The fast sort must give exactly the order of the selection rule, ties,
-// invalid dates and incomparable category blocks included.
+// invalid and null dates, citations that agree lower-cased and category
+// blocks that agree only lower-cased (or differ in parent names, record order
+// or repeated records) included.
 TEST(NoteListSort, FastSortAgreesWithSelectionRule)
 {
     QRandomGenerator rng(2112);
-    for (int round = 0; round < 300; ++round)
+    static const QStringList citations = {"", "apple", "Apple", "banana", "Banana split"};
+    static const QStringList names = {"a", "A", "b", "B"};
+    auto date = [&rng](bool odd)
     {
-        std::vector<std::unique_ptr<CNote>> a, b;
+        OleDate d(2000 + rng.bounded(3), 1 + rng.bounded(2), 1, 0, 0, 0);
+        if (odd && rng.bounded(5) == 0)
+            d.SetStatus(rng.bounded(2) ? OleDate::Invalid : OleDate::Null);
+        return d;
+    };
+    for (int round = 0; round < 400; ++round)
+    {
         const int count = rng.bounded(1, 40);
-        const bool allowInvalid = round % 3 == 0;
+        const bool oddDates = round % 3 == 0;
+        // Some rounds put many block classes under one set of names.
+        const int parents = round % 4 == 1 ? 12 : 2;
+        std::vector<CNote> made;
         for (int i = 0; i < count; ++i)
         {
-            CNote n = MakeNote(i + 1, OleDate(2000 + rng.bounded(3), 1 + rng.bounded(2), 1, 0, 0, 0));
-            n.m_dtModified = OleDate(2001, 1, 1 + rng.bounded(4), 0, 0, 0);
-            if (allowInvalid && rng.bounded(5) == 0)
-                n.m_dtCreated.SetDateTime(2000, 13, 1, 0, 0, 0);
-            static const QStringList names = {"a", "A", "b", "B"};
-            SetCategories(n, {names[rng.bounded(4)], names[rng.bounded(2)]});
-            a.push_back(std::make_unique<CNote>(n));
-            b.push_back(std::make_unique<CNote>(n));
+            CNote n = MakeNote(i + 1, date(oddDates));
+            n.m_dtModified = date(oddDates);
+            n.m_Source.m_strCitation = citations[rng.bounded(int(citations.size()))];
+            const QString top = names[rng.bounded(4)];
+            n.m_Categories.Reset(true);
+            n.m_Categories.SetLevel(CCategoryLevel(0, top, QString()));
+            n.m_Categories.SetLevel(CCategoryLevel(
+                1, names[rng.bounded(2)], rng.bounded(2) ? top : QString::number(rng.bounded(parents))));
+            // Repeated records and a second record of one level: a block's
+            // name for a level is its first record of that level.
+            QList<CCategoryLevel>& levels = n.m_Categories.m_Levels;
+            if (rng.bounded(8) == 0)
+                levels.append(levels[1]);
+            if (rng.bounded(8) == 0)
+                levels.append(CCategoryLevel(1, names[rng.bounded(4)], top));
+            if (rng.bounded(4) == 0)
+                std::swap(levels[1], levels[levels.size() - 1]);
+            made.push_back(n);
         }
-        for (int sortId : {701, 702, 704, 801, 802, 804})
+        const std::pair<int, int> sorts[] = {{701, 701}, {702, 702}, {703, 703}, {704, 704},
+                                             {801, 801}, {802, 802}, {803, 803}, {804, 804},
+                                             {801, 701}, {704, 804}, {705, 705}, {999, 999}};
+        for (const auto& [sortId, setting] : sorts)
         {
-            SortNotes(a, sortId, sortId);
-            SelectionSortNotes(b, sortId, sortId);
+            std::vector<std::unique_ptr<CNote>> a, b;
+            for (const CNote& n : made)
+            {
+                a.push_back(std::make_unique<CNote>(n));
+                b.push_back(std::make_unique<CNote>(n));
+            }
+            SortNotes(a, sortId, setting);
+            SelectionSortNotes(b, sortId, setting);
             for (size_t i = 0; i < a.size(); ++i)
-                ASSERT_EQ(a[i]->m_nId, b[i]->m_nId) << "round " << round << " sort " << sortId;
+                ASSERT_EQ(a[i]->m_nId, b[i]->m_nId)
+                    << "round " << round << " sort " << sortId << "/" << setting;
         }
     }
 }
