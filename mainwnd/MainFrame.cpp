@@ -10,13 +10,13 @@
 #include "notesdb/NoteFileIndex.h"
 #include "notesdb/NoteList.h"
 #include "notesdb/NoteSort.h"
+#include "panels/ControlBarSheet.h"
 #include "panels/ShowCtrlBarButton.h"
 #include "tools/CommandGate.h"
 
 #include <QAbstractEventDispatcher>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFrame>
 #include <QGuiApplication>
 #include <QHash>
 #include <QMenuBar>
@@ -112,9 +112,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
     m_pClientArea->installEventFilter(this);
     setCentralWidget(m_pClientArea);
 
-    m_wndCtrlBarSheet = new QFrame(m_pClientArea);
-    m_wndCtrlBarSheet->setObjectName(QStringLiteral("ControlBarSheet"));
-    m_wndCtrlBarSheet->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    m_wndCtrlBarSheet = new CControlBarSheet;
+    m_wndCtrlBarSheet->AttachToFrame(m_pClientArea);
     m_wndCtrlBarSheet->hide();
 
     m_btnShowCtrlBar = new CShowCtrlBarButton(m_pClientArea);
@@ -545,6 +544,7 @@ void CMainFrame::OnClearCurrentNotes()
     ApplyViewList(CIdList());
     EnableDeleteNoteItem(false);
     m_noteLastAdded.Clear();
+    m_wndCtrlBarSheet->RefreshActivePage();
 }
 
 void CMainFrame::ApplyViewList(CIdList wanted)

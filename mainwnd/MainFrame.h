@@ -7,12 +7,12 @@
 #include <QHash>
 #include <QMainWindow>
 
+class CControlBarSheet;
 class CFrameStatusBar;
 class CNoteList;
 class CNotesView;
 class CShowCtrlBarButton;
 class QAction;
-class QFrame;
 class QToolBar;
 
 // The main window: the search bar across the top, below it the side bar (or
@@ -96,7 +96,7 @@ public:
     void ImportFile(const QString& path);
 
     QToolBar* m_wndSearchBar = nullptr;
-    QFrame* m_wndCtrlBarSheet = nullptr;
+    CControlBarSheet* m_wndCtrlBarSheet = nullptr;
     CShowCtrlBarButton* m_btnShowCtrlBar = nullptr;
     bool m_bCtrlBarShown = false;
     bool m_bLayoutDirty = false;

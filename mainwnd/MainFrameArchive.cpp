@@ -2,30 +2,13 @@
 // up every note.
 #include "mainwnd/MainFrame.h"
 
+#include "mainwnd/NoteHandOff.h"
 #include "mainwnd/NotesApp.h"
 #include "platform/Prompts.h"
 #include "tools/SkinProgressDlg.h"
 
-namespace
-{
-const QString kArchiveFilter = QStringLiteral("Tallowin Export Files (*.wqe)");
-
-// The save dialog of Export and Backup; empty when cancelled.
-QString AskArchivePath(const QString& caption)
-{
-    return Prompts().GetSaveFileName(caption, QString(), kArchiveFilter, QStringLiteral("wqe"));
-}
-
-void ReportArchiveResult(int result, const QString& success, const QString& failure,
-                         const QString& failureCaption)
-{
-    if (result > 0)
-        Prompts().MessageBox(success.arg(result), QStringLiteral("Finished!"), PromptButtons::Ok,
-                             PromptIcon::Information);
-    else if (result < 0)
-        Prompts().MessageBox(failure, failureCaption, PromptButtons::Ok, PromptIcon::Warning);
-}
-} // namespace
+using NoteHandOff::AskArchivePath;
+using NoteHandOff::ReportArchiveResult;
 
 void CMainFrame::OnExportNotes()
 {

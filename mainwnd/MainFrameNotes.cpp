@@ -1,14 +1,12 @@
 // The main frame's commands that add notes and hand them to the print/save program.
 #include "mainwnd/MainFrame.h"
 
+#include "mainwnd/NoteHandOff.h"
 #include "mainwnd/NotesApp.h"
 #include "mainwnd/NotesView.h"
 #include "notesdb/NoteSort.h"
-#include "platform/AppPaths.h"
+#include "panels/ControlBarSheet.h"
 #include "platform/Prompts.h"
-#include "platform/shell/PlatformShell.h"
-
-#include <QCoreApplication>
 
 void CMainFrame::OnAddNote()
 {
@@ -63,6 +61,7 @@ void CMainFrame::OnAddNote()
             view->ScrollToTop();
         }
     }
+    m_wndCtrlBarSheet->RefreshActivePage();
     theApp->m_nTotalNotes += 1;
     UpdateTotalNotesPane();
     OnUpdateNotesInListPane();
@@ -76,18 +75,7 @@ void CMainFrame::OnSavePrint()
                              QStringLiteral("Invalid Notes"), PromptButtons::Ok, PromptIcon::Warning);
         return;
     }
-    theApp->ShowBusy(QStringLiteral("Preparing Preview...."));
-    const bool written = theApp->m_CurrentNotes.WritePrintPreviewFile(
-        theApp->GetFullPath(QStringLiteral("Data Files/PrintPreview.rkf")), theApp->m_Authors);
-    theApp->ShowBusy(QString());
-    // A hand-off that could not be written would show the previous notes.
-    if (!written)
-    {
-        Prompts().MessageBox(QStringLiteral("The notes could not be prepared for saving or printing."),
-                             QStringLiteral("Save/Print Failed"), PromptButtons::Ok, PromptIcon::Warning);
-        return;
-    }
-    PlatformShell::StartDetached(AppPaths::JoinPath(QCoreApplication::applicationDirPath(), "Folvane"), {});
+    NoteHandOff::PrintNotes(theApp->m_CurrentNotes);
 }
 
 void CMainFrame::OnDeleteNote()

@@ -8,6 +8,7 @@
 #include "notesdb/NoteCard.h"
 #include "notesdb/NoteCardStack.h"
 #include "notesdb/NoteList.h"
+#include "panels/ControlBarSheet.h"
 #include "platform/Prompts.h"
 #include "resources/TwResources.h"
 #include "widgets/NotificationDlg.h"
@@ -762,6 +763,7 @@ void CNotesView::EditNote()
     OnVScroll(SCROLL_NOTES_PIXEL_UP);
     ScrollSelectedIntoView();
     RecalcAndInvalidate(false);
+    RefreshSideBar(id);
     setFocus();
 }
 
@@ -772,16 +774,26 @@ void CNotesView::RemoveNoteFromList(int id)
         return;
     list->RemoveNote(id);
     if (!m_bBatchRemoval)
-        FinishRemoval();
+        FinishRemoval(id);
 }
 
-void CNotesView::FinishRemoval()
+void CNotesView::FinishRemoval(int noteId)
 {
     RecalcAndInvalidate(false);
     OnVScroll(SCROLL_NOTES_PIXEL_UP);
     RecalcAndInvalidate(false);
     EnableDeleteNoteItem(false);
+    RefreshSideBar(noteId);
     setFocus();
+}
+
+void CNotesView::RefreshSideBar(int noteId)
+{
+    CMainFrame* frame = Frame();
+    if (!frame || !frame->m_wndCtrlBarSheet)
+        return;
+    frame->m_wndCtrlBarSheet->RefreshActivePage();
+    frame->m_wndCtrlBarSheet->ShowNoteInActiveTree(noteId);
 }
 
 QList<int> CNotesView::DeleteFromDatabase(const QList<CNote>& notes)
@@ -869,7 +881,7 @@ void CNotesView::DeleteCurrentNotes()
     m_bBatchRemoval = true;
     const QList<int> deleted = DeleteFromDatabase(notes);
     m_bBatchRemoval = false;
-    FinishRemoval();
+    FinishRemoval(deleted.isEmpty() ? -1 : deleted.last());
     m_nSelectedId = -1;
     EnableDeleteNoteItem(false);
     UpdateTotalNotes(int(deleted.size()));
@@ -901,7 +913,7 @@ void CNotesView::DeleteNotes(CNoteList notes)
     m_bBatchRemoval = true;
     const QList<int> deleted = DeleteFromDatabase(doomed);
     m_bBatchRemoval = false;
-    FinishRemoval();
+    FinishRemoval(deleted.isEmpty() ? -1 : deleted.last());
     EnableDeleteNoteItem(false);
     UpdateTotalNotes(int(deleted.size()));
     ShowBusy(QString());

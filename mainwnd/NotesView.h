@@ -163,7 +163,10 @@ private:
     void ShowBusy(const QString& text);
     bool OpenEditor(CNote& working);
     // Lays the list out again after notes left it.
-    void FinishRemoval();
+    // After notes left the list: relayout, and the side bar's active tree is
+    // rebuilt and shows noteId's place.
+    void FinishRemoval(int noteId);
+    void RefreshSideBar(int noteId);
     // The scroll bar's range from the card heights and its position from
     // m_nScrollPos; cards are placed again only when the position had to move.
     void UpdateScrollBar(const CardContext& context);

@@ -5,6 +5,7 @@
 #include "mainwnd/NotesView.h"
 #include "notesdb/NoteFileIndex.h"
 #include "notesdb/NoteList.h"
+#include "panels/ControlBarSheet.h"
 #include "panels/ShowCtrlBarButton.h"
 
 #include "platform/Prompts.h"

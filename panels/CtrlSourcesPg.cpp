@@ -1,0 +1,63 @@
+#include "panels/CtrlSourcesPg.h"
+
+#include "mainwnd/NotesApp.h"
+#include "panels/CtrlBarPlaceholderTree.h"
+#include "widgets/LogFont.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTreeWidget>
+
+CCtrlSourcesPg::CCtrlSourcesPg(CControlBarSheet* sheet)
+    : CCtrlBarPage(1, sheet), m_treeSources(CtrlBarPlaceholderTree(this)),
+      m_cmbShowSourcesBy(new QComboBox(this)),
+      m_stcShowSourcesBy(new QLabel(QStringLiteral("Show Sources By:"), this))
+{
+    setObjectName(QStringLiteral("CCtrlSourcesPg"));
+    LOGFONT lf;
+    lf.lfHeight = 16;
+    lf.lfWeight = 400;
+    lf.lfFaceName = QStringLiteral("Verdana");
+    m_font = LogFont::ToQFont(lf);
+    m_cmbShowSourcesBy->setFont(m_font);
+    m_stcShowSourcesBy->setFont(m_font);
+    m_stcShowSourcesBy->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    // The item data is the grouping (and the setting's value).
+    m_cmbShowSourcesBy->addItem(QStringLiteral("Authors"), 20);
+    m_cmbShowSourcesBy->addItem(QStringLiteral("Publications"), 10);
+    m_cmbShowSourcesBy->addItem(QStringLiteral("Titles"), 30);
+    const int chosen = m_cmbShowSourcesBy->findData(theApp ? theApp->m_nCtrlBarSortSrc : 30);
+    m_cmbShowSourcesBy->setCurrentIndex(chosen >= 0 ? chosen : 0);
+    connect(m_cmbShowSourcesBy, &QComboBox::activated, this, &CCtrlSourcesPg::OnCbnSelchangeShowSourcesBy);
+}
+
+void CCtrlSourcesPg::LayoutControls()
+{
+    const int comboLeft = width() - 128;
+    const int comboHeight = m_cmbShowSourcesBy->sizeHint().height();
+    m_cmbShowSourcesBy->setGeometry(comboLeft, 3, 127, comboHeight);
+    m_stcShowSourcesBy->setGeometry(comboLeft - 152, 3 + 3, 150, 15);
+    const int treeTop = 3 + comboHeight + 5;
+    m_treeSources->setGeometry(0, treeTop, width(), std::max(0, height() - treeTop));
+}
+
+void CCtrlSourcesPg::OnCbnSelchangeShowSourcesBy()
+{
+    const int index = m_cmbShowSourcesBy->currentIndex();
+    if (index < 0)
+        return;
+    if (theApp)
+        theApp->m_nCtrlBarSortSrc = m_cmbShowSourcesBy->itemData(index).toInt();
+    RebuildTree(theApp ? theApp->m_CurrentNotes.GetNoteIds() : CIdList());
+}
+
+void CCtrlSourcesPg::RebuildTree(const CIdList& currentIds)
+{
+    Q_UNUSED(currentIds);
+}
+
+void CCtrlSourcesPg::ShowNote(int noteId)
+{
+    Q_UNUSED(noteId);
+}

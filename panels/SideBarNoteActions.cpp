@@ -1,0 +1,51 @@
+#include "panels/SideBarNoteActions.h"
+
+#include "mainwnd/MainFrame.h"
+#include "mainwnd/NoteHandOff.h"
+#include "mainwnd/NotesApp.h"
+#include "mainwnd/NotesView.h"
+#include "notesdb/NoteList.h"
+#include "tools/SkinProgressDlg.h"
+
+namespace
+{
+CNoteList LoadNotes(const CIdList& noteIds)
+{
+    CNoteList notes;
+    notes.LoadNotes(noteIds, theApp->m_NoteFileIndex, &theApp->Progress());
+    return notes;
+}
+} // namespace
+
+void CSideBarNoteActions::PrintNotes(CIdList noteIds)
+{
+    const CNoteList notes = LoadNotes(noteIds);
+    if (notes.GetCount() == 0)
+        return;
+    NoteHandOff::PrintNotes(notes);
+}
+
+void CSideBarNoteActions::ExportNotes(CIdList noteIds)
+{
+    const CNoteList notes = LoadNotes(noteIds);
+    if (notes.GetCount() == 0)
+        return;
+    const QString path = NoteHandOff::AskArchivePath(QStringLiteral("Export Notes"));
+    if (path.isEmpty())
+        return;
+    const int result = notes.ExportNotes(path, theApp->m_Authors, &theApp->Progress());
+    NoteHandOff::ReportArchiveResult(
+        result, QStringLiteral("Your  *%1*  notes have been successfully exported!"),
+        QStringLiteral("The export has failed, please contact support if problem persists."),
+        QStringLiteral("Export Failed"));
+}
+
+void CSideBarNoteActions::DeleteNotes(const QWidget* tree, CIdList noteIds)
+{
+    const CNoteList notes = LoadNotes(noteIds);
+    if (notes.GetCount() == 0)
+        return;
+    CMainFrame* frame = tree ? qobject_cast<CMainFrame*>(tree->window()) : nullptr;
+    if (CNotesView* view = frame ? frame->GetActiveView() : nullptr)
+        view->DeleteNotes(notes);
+}
