@@ -117,6 +117,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
     m_wndCtrlBarSheet->hide();
 
     m_btnShowCtrlBar = new CShowCtrlBarButton(m_pClientArea);
+    m_btnShowCtrlBar->LoadBitmaps(true);
     m_btnShowCtrlBar->hide();
     connect(m_btnShowCtrlBar, &QAbstractButton::clicked, this, [this] { OnCommand(ID_TOGGLE_CTRLBAR); });
 

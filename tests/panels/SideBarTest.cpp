@@ -2,8 +2,6 @@
 // tree's clicks and menus handing their selection to the frame, the note
 // actions, and the refreshes the frame and the card view ask for.
 #include "common/ScriptedPrompts.h"
-#include "widgets/Orv3StageButton.h"
-#include "panels/ShowCtrlBarButton.h"
 #include "mainwnd/cards/CardTestSupport.h"
 #include "mainwnd/commands/CommandFixture.h"
 #include "notesdb/NoteList.h"
@@ -11,8 +9,10 @@
 #include "panels/ControlBarSheet.h"
 #include "panels/CtrlCategoriesPg.h"
 #include "panels/CtrlSourcesPg.h"
+#include "panels/ShowCtrlBarButton.h"
 #include "panels/SideBarNoteActions.h"
 #include "resources/TwResources.h"
+#include "widgets/Orv3StageButton.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -445,4 +445,71 @@ TEST_F(SheetTest, GroupingComboFollowsAndStoresTheSetting)
     combo->setCurrentIndex(1);
     sheet.SourcesPage()->OnCbnSelchangeShowSourcesBy();
     EXPECT_EQ(app.m_nCtrlBarSortSrc, 10);
+}
+
+// ---- The strip that stands in for the hidden bar ----
+
+TEST(ShowCtrlBarButton, PlacesItsPiecesWithoutTurningAnyUpsideDown)
+{
+    using B = CShowCtrlBarButton;
+    const struct
+    {
+        int height;
+        QList<B::Placed> pieces;
+    } cases[] = {
+        {400,
+         {{B::PIECE_TOP, {0, 0, 20, 50}},
+          {B::PIECE_FILLER, {0, 50, 20, 50}},
+          {B::PIECE_CENTRE, {0, 100, 20, 200}},
+          {B::PIECE_FILLER, {0, 300, 20, 50}},
+          {B::PIECE_BOTTOM, {0, 350, 20, 50}}}},
+        {300,
+         {{B::PIECE_TOP, {0, 0, 20, 50}},
+          {B::PIECE_CENTRE, {0, 50, 20, 200}},
+          {B::PIECE_BOTTOM, {0, 250, 20, 50}}}},
+        {250,
+         {{B::PIECE_TOP, {0, 0, 20, 50}},
+          {B::PIECE_CENTRE, {0, 25, 20, 200}},
+          {B::PIECE_BOTTOM, {0, 200, 20, 50}}}},
+        // (150 - 200) / 2 truncates toward zero.
+        {150,
+         {{B::PIECE_TOP, {0, 0, 20, 50}},
+          {B::PIECE_CENTRE, {0, -25, 20, 200}},
+          {B::PIECE_BOTTOM, {0, 100, 20, 50}}}},
+        {60,
+         {{B::PIECE_TOP, {0, 0, 20, 50}},
+          {B::PIECE_CENTRE, {0, -70, 20, 200}},
+          {B::PIECE_BOTTOM, {0, 10, 20, 50}}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.height);
+        EXPECT_EQ(B::PlacePieces(QRect(0, 0, 20, c.height)), c.pieces);
+    }
+}
+
+TEST(ShowCtrlBarButton, LooksHotUnderThePointerAndPressedWhileDown)
+{
+    TestSupport::ScopedDataRoot root;
+    QWidget window;
+    window.resize(100, 400);
+    CShowCtrlBarButton button(&window);
+    button.setGeometry(0, 0, 20, 400);
+    button.LoadBitmaps(true);
+    window.show();
+    EXPECT_EQ(button.CurrentLook(), CShowCtrlBarButton::LOOK_NORMAL);
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), button.mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(&button, &enter);
+    EXPECT_EQ(button.CurrentLook(), CShowCtrlBarButton::LOOK_HOT);
+    QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(button.CurrentLook(), CShowCtrlBarButton::LOOK_PRESSED);
+    QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(button.CurrentLook(), CShowCtrlBarButton::LOOK_NORMAL);
+    EXPECT_FALSE(button.IsHot());
+
+    // The pieces are drawn over the whole strip: no pixel is left to the frame.
+    const QImage drawn = button.grab().toImage();
+    QImage normal(BitmapResourcePath(182));
+    ASSERT_FALSE(normal.isNull());
+    EXPECT_EQ(drawn.pixelColor(10, 25), normal.pixelColor(10, 25));
 }
