@@ -1,10 +1,13 @@
 #include "agent/OptionsDlg.h"
 
 #include "agent/AgentSettings.h"
-#include "agent/HotKeyCtrl.h"
+#include "platform/AppPaths.h"
 #include "platform/HotKeys.h"
+#include "platform/Prompts.h"
 #include "platform/RegistryKey.h"
+#include "platform/shell/AgentAutostart.h"
 #include "resources/TwResources.h"
+#include "widgets/HotKeyCtrl.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -164,6 +167,10 @@ void COptionsDlg::OnOK()
         key.SetDwordValue(AgentSettings::HOTKEY, m_wVirtualKey);
         key.SetDwordValue(AgentSettings::HOTKEY_MOD, m_wModifiers);
     }
+    // The desktop starts the agent only while the user wants it so.
+    QString error;
+    if (!AgentAutostart::Set(m_chkStartupAgent->isChecked(), AppPaths::ProgramFolder(), &error))
+        Prompts().MessageBox(error, windowTitle(), PromptButtons::Ok, PromptIcon::Warning);
     accept();
 }
 } // namespace Mirrick

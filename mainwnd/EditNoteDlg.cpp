@@ -211,6 +211,22 @@ void CEditNoteDlg::OnSpellCheckBox()
     }
 }
 
+void CEditNoteDlg::OnSpellSettingsChanged()
+{
+    if (!isVisible() || !theApp)
+        return;
+    const bool spellSetting = theApp->m_nEnableSpellCheck == 1;
+    const bool spellOn = m_note.m_bSpellCheck && spellSetting;
+    m_chkNoSpellCheck->setEnabled(spellSetting);
+    m_chkNoSpellCheck->setChecked(!spellOn && spellSetting);
+    // The caret stays where the user left it.
+    m_timerSpellCheck.stop();
+    m_timerClearMarks.stop();
+    if (spellOn != m_ctlNoteText->HasSpellHook())
+        m_ctlNoteText->EnableSpellCheck(spellOn);
+    m_ctlNoteText->SpellRecheckAll();
+}
+
 void CEditNoteDlg::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() == m_timerSpellCheck.timerId())

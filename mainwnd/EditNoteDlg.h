@@ -104,6 +104,8 @@ public:
     void OnInitDialog();
     // Pastes the clipboard into the open dialog (a capture from the agent).
     void PasteAgentText();
+    // The options changed the spell-check setting or the mark style.
+    void OnSpellSettingsChanged();
 
     void UpdateFormatControls();
     void LayoutControls();

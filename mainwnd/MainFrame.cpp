@@ -6,6 +6,7 @@
 #include "mainwnd/MainFrameTypes.h"
 #include "mainwnd/NotesApp.h"
 #include "mainwnd/NotesView.h"
+#include "mainwnd/OptionsPropSheet.h"
 #include "notesdb/NoteCardStack.h"
 #include "notesdb/NoteFileIndex.h"
 #include "notesdb/NoteList.h"
@@ -218,6 +219,8 @@ CMainFrame::Handler CMainFrame::HandlerOf(int id)
         return &CMainFrame::OnBackupNotes;
     case ID_TOGGLE_CTRLBAR:
         return &CMainFrame::OnToggleControlBar;
+    case ID_OPTIONS_EDIT:
+        return &CMainFrame::OnEditOptions;
     case ID_FILE_NEW:
     case ID_FILE_OPEN:
     case ID_FILE_SAVE:
@@ -260,6 +263,12 @@ QAction* CMainFrame::CommandAction(int id) const
 void CMainFrame::OnAppExit()
 {
     close();
+}
+
+void CMainFrame::OnEditOptions()
+{
+    COptionsPropSheet sheet(QStringLiteral("Options"), this, 0);
+    sheet.DoModal();
 }
 
 void CMainFrame::OnDocumentCommand()

@@ -88,6 +88,7 @@ public:
     void OnDeleteNote();
     void OnDeleteCurrentNotes();
     void OnBackupNotes();
+    void OnEditOptions();
     void OnUpdateNotesInListPane();
     void OnUpdateTotalNotesPane();
     void OnUpdateDeleteNoteItem();

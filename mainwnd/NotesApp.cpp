@@ -70,6 +70,7 @@ CNotesApp::CNotesApp()
             else
                 CCommandGate::Instance().Leave(CCommandGate::Holder::Prompt);
         });
+    connect(this, &CNotesApp::spellSettingsChanged, &m_dlgEditNote, &CEditNoteDlg::OnSpellSettingsChanged);
 }
 
 CSkinProgressDlg& CNotesApp::Progress()

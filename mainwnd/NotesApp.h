@@ -66,6 +66,8 @@ public:
     // Writes every setting and the last viewed list; a failure is reported and gives false.
     bool SaveSettings();
     void UpdateSpellMarkStyle();
+    // The spell-check setting or the mark style changed: the open editor follows at once.
+    void OnSpellSettingsChanged();
     // The agent's raw "RunAgent" value says yes.
     bool AgentRunsWithProgram() const { return m_nRunAgent == 2112; }
     static CRect ClampFrameRect(const CRect& rect, const QSize& screen);
@@ -150,6 +152,9 @@ public:
     CDibBitmap m_dibLogo;
     // The bitmaps of the user interface, by index (SkinBitmaps.h).
     SkinBitmapArray m_SkinBitmaps;
+
+signals:
+    void spellSettingsChanged();
 
 private:
     // Every start-up step up to the pending requests, holding the gate.

@@ -140,6 +140,11 @@ bool CNotesApp::SaveSettings()
     return false;
 }
 
+void CNotesApp::OnSpellSettingsChanged()
+{
+    emit spellSettingsChanged();
+}
+
 void CNotesApp::UpdateSpellMarkStyle()
 {
     m_nSpellMarkFlags = 1 + (m_nMarkBold == 1 ? 2 : 0) + (m_nMarkItalics == 1 ? 4 : 0) +

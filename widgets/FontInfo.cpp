@@ -35,20 +35,21 @@ QSize CFontInfo::MeasureText(const QString& text)
     return QSize(metrics.horizontalAdvance(text), metrics.height());
 }
 
-void CFontInfo::SaveProfile(const QString& section)
+bool CFontInfo::SaveProfile(const QString& section)
 {
     if (m_lf.lfHeight == 0)
         m_lf.lfHeight = 12;
-    Profile::WriteProfileInt(section, QStringLiteral("Height"), m_lf.lfHeight);
-    Profile::WriteProfileInt(section, QStringLiteral("Weight"), m_lf.lfWeight);
-    Profile::WriteProfileInt(section, QStringLiteral("Italic"), m_lf.lfItalic);
-    Profile::WriteProfileInt(section, QStringLiteral("Underline"), m_lf.lfUnderline);
-    Profile::WriteProfileInt(section, QStringLiteral("PitchAndFamily"), m_lf.lfPitchAndFamily);
-    Profile::WriteProfileInt(section, QStringLiteral("CharSet"), m_lf.lfCharSet);
-    Profile::WriteProfileString(section, QStringLiteral("FaceName"), m_lf.lfFaceName);
-    Profile::WriteProfileInt(section, QStringLiteral("Red"), int(m_crText & 0xFF));
-    Profile::WriteProfileInt(section, QStringLiteral("Blue"), int((m_crText >> 16) & 0xFF));
-    Profile::WriteProfileInt(section, QStringLiteral("Green"), int((m_crText >> 8) & 0xFF));
+    bool ok = Profile::WriteProfileInt(section, QStringLiteral("Height"), m_lf.lfHeight);
+    ok &= Profile::WriteProfileInt(section, QStringLiteral("Weight"), m_lf.lfWeight);
+    ok &= Profile::WriteProfileInt(section, QStringLiteral("Italic"), m_lf.lfItalic);
+    ok &= Profile::WriteProfileInt(section, QStringLiteral("Underline"), m_lf.lfUnderline);
+    ok &= Profile::WriteProfileInt(section, QStringLiteral("PitchAndFamily"), m_lf.lfPitchAndFamily);
+    ok &= Profile::WriteProfileInt(section, QStringLiteral("CharSet"), m_lf.lfCharSet);
+    ok &= Profile::WriteProfileString(section, QStringLiteral("FaceName"), m_lf.lfFaceName);
+    ok &= Profile::WriteProfileInt(section, QStringLiteral("Red"), int(m_crText & 0xFF));
+    ok &= Profile::WriteProfileInt(section, QStringLiteral("Blue"), int((m_crText >> 16) & 0xFF));
+    ok &= Profile::WriteProfileInt(section, QStringLiteral("Green"), int((m_crText >> 8) & 0xFF));
+    return ok;
 }
 
 void CFontInfo::LoadProfile(const QString& section, const LOGFONT& defaultFont, COLORREF defaultColor)

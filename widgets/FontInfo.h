@@ -25,8 +25,8 @@ public:
     // Width and height of the text laid out on one line in the rebuilt font.
     QSize MeasureText(const QString& text);
 
-    // A height of 0 becomes 12 first.
-    void SaveProfile(const QString& section);
+    // A height of 0 becomes 12 first. False when the profile could not be written.
+    bool SaveProfile(const QString& section);
     // Missing values take the defaults' members; the font is not rebuilt.
     void LoadProfile(const QString& section, const LOGFONT& defaultFont, COLORREF defaultColor);
     // The setting's font overlaid with what its section holds, font rebuilt.

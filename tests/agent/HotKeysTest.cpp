@@ -1,5 +1,5 @@
 #include "platform/HotKeys.h"
-#include "agent/HotKeyCtrl.h"
+#include "widgets/HotKeyCtrl.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -1,10 +1,12 @@
 #include "AgentTestSupport.h"
 
-#include "agent/HotKeyCtrl.h"
 #include "agent/OptionsDlg.h"
 #include "platform/HotKeys.h"
+#include "platform/shell/AgentAutostart.h"
+#include "widgets/HotKeyCtrl.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -83,6 +85,25 @@ TEST_F(OptionsDlg, OkWritesTheFiveValues)
     EXPECT_EQ(m_dlg.m_wModifiers, 3);
     EXPECT_FALSE(m_dlg.m_bTrayIcon);
     EXPECT_TRUE(m_dlg.m_bRunAgent);
+}
+
+TEST_F(OptionsDlg, StartingWithTheDesktopWritesOrRemovesTheStartUpEntry)
+{
+    QFile::remove(AgentAutostart::EntryPath());
+    Open(83, 6, true, false, false);
+    QTest::mouseClick(m_dlg.m_chkStartupAgent, Qt::LeftButton);
+    m_dlg.OnOK();
+    EXPECT_EQ(Stored("StartupAgent").toInt(), 2112);
+    const QByteArray entry = TestSupport::ReadAll(AgentAutostart::EntryPath());
+    EXPECT_TRUE(entry.contains("Exec=\"" + m_strFolder.toUtf8() + "/Mirrick\"\n")) << entry.toStdString();
+
+    COptionsDlg again(nullptr);
+    again.m_bStartupAgent = true;
+    again.OnInitDialog();
+    QTest::mouseClick(again.m_chkRunAgent, Qt::LeftButton);
+    again.OnOK();
+    EXPECT_EQ(Stored("StartupAgent").toInt(), 0);
+    EXPECT_FALSE(AgentAutostart::IsSet());
 }
 
 TEST_F(OptionsDlg, TheExtendedFlagIsNotStored)

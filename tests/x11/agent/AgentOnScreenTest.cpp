@@ -1,5 +1,6 @@
 #include "CaptureOnScreenSupport.h"
 
+#include "common/Steps.h"
 #include "common/TestSupport.h"
 #include "mainwnd/EditNoteDlg.h"
 #include "mainwnd/EditNoteTextCtrl.h"
@@ -12,57 +13,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <functional>
 
 using namespace CaptureTest;
 
 namespace
 {
-// Steps that go on while modal dialogs run: each is retried on a timer until it
-// returns true, then the next one starts.
-class Steps
-{
-public:
-    void Add(const char* name, std::function<bool()> step) { m_Steps.push_back({name, std::move(step)}); }
-
-    // The name of the step that did not finish in time; empty when all did.
-    // On time-out, abort closes what a step left open, so that the run returns.
-    QString Run(int limitMs, const std::function<void()>& abort)
-    {
-        size_t next = 0;
-        QEventLoop loop;
-        QTimer tick;
-        QObject::connect(&tick, &QTimer::timeout,
-                         [&]
-                         {
-                             if (next < m_Steps.size() && m_Steps[next].second())
-                                 ++next;
-                             if (next == m_Steps.size())
-                                 loop.quit();
-                         });
-        QTimer::singleShot(limitMs, &loop,
-                           [&]
-                           {
-                               tick.stop();
-                               abort();
-                               loop.quit();
-                           });
-        tick.start(25);
-        loop.exec();
-        tick.stop();
-        return next < m_Steps.size() ? QString::fromLatin1(m_Steps[next].first) : QString();
-    }
-
-private:
-    std::vector<std::pair<const char*, std::function<bool()>>> m_Steps;
-};
-
 // The agent program copied into a program folder with blanks in its path.
 class AgentOnScreen : public ::testing::Test
 {
@@ -120,7 +80,7 @@ TEST_F(AgentOnScreen, TheHotKeyPutsTheSelectedTextIntoTallowinsEditor)
     const auto editorText = [&editor]
     { return editor.isVisible() ? editor.NoteText()->GetPlainText() : QString(); };
 
-    Steps steps;
+    TestSupport::Steps steps;
     steps.Add("Tallowin starts the agent", [] { return AgentListens(); });
     steps.Add("the source window takes the focus", [&] { return source.Show("first words"); });
     steps.Add("the hot key",

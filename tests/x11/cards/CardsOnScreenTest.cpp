@@ -1,6 +1,7 @@
 // The main window on a real X server: a data root's notes shown as cards,
 // selected, reordered by dragging and deleted after the confirmation box.
 // With TW_SCREENSHOT_DIR set, every step is saved as a picture to look at.
+#include "common/OnScreen.h"
 #include "common/TestSupport.h"
 #include "mainwnd/MainFrame.h"
 #include "mainwnd/NotesApp.h"
@@ -21,22 +22,15 @@
 
 namespace
 {
-void Keep(const QImage& image, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("TW_SCREENSHOT_DIR");
-    if (!folder.isEmpty() && QDir().mkpath(folder))
-        image.save(folder + "/" + name);
-}
+using TestSupport::KeepShot;
+const auto Keep = KeepShot;
 
-// What the X server shows of a window.
+// What the X server shows of a window once it has drawn what is pending.
 QImage Shot(QWidget* widget)
 {
     QApplication::processEvents();
     QTest::qWait(100);
-    const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
-    return widget->screen()
-        ->grabWindow(0, origin.x(), origin.y(), widget->width(), widget->height())
-        .toImage();
+    return TestSupport::ScreenShotOf(widget);
 }
 
 QList<int> Ids(const CNoteList& list)

@@ -1,4 +1,4 @@
-#include "agent/HotKeyCtrl.h"
+#include "widgets/HotKeyCtrl.h"
 
 #include "platform/HotKeys.h"
 

@@ -1,0 +1,135 @@
+#include "mainwnd/OptAgentPg.h"
+
+#include "mainwnd/NotesApp.h"
+#include "mainwnd/OptionsStore.h"
+#include "platform/HotKeys.h"
+#include "platform/Prompts.h"
+#include "platform/RegistryKey.h"
+#include "platform/shell/AgentAutostart.h"
+#include "widgets/HotKeyCtrl.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace
+{
+constexpr std::uint32_t YES = 2112;
+
+// A raw value, or the fallback when it is missing.
+std::uint32_t ReadRaw(const char* entry, std::uint32_t fallback)
+{
+    CRegistryKey key;
+    CRegistryValue value;
+    if (key.Open(AGENT_OPTIONS_KEY) != CRegistryKey::ERROR_SUCCESS ||
+        key.QueryValue(QString::fromLatin1(entry), value) != CRegistryKey::ERROR_SUCCESS)
+        return fallback;
+    return value.AsDword(fallback);
+}
+
+} // namespace
+
+COptAgentPg::COptAgentPg(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("COptAgentPg"));
+    auto* hotKeys = new QGroupBox(QStringLiteral("Hot Key Settings"), this);
+    m_ctrlHotKey = new CHotKeyCtrl(hotKeys);
+    m_ctrlHotKey->setObjectName(QStringLiteral("1121"));
+    m_btnSetHotKeys = new QPushButton(QStringLiteral("Set Hot Keys"), hotKeys);
+    m_btnSetHotKeys->setObjectName(QStringLiteral("1122"));
+    m_btnSetHotKeys->setAutoDefault(false);
+    auto* hotKeyGrid = new QGridLayout(hotKeys);
+    hotKeyGrid->addWidget(
+        new QLabel(QStringLiteral("Change the Hot Keys assinged to Tallowin Agent"), hotKeys), 0, 0, 1, 3);
+    hotKeyGrid->addWidget(new QLabel(QStringLiteral("Hot Keys:"), hotKeys), 1, 0);
+    hotKeyGrid->addWidget(m_ctrlHotKey, 1, 1);
+    hotKeyGrid->addWidget(m_btnSetHotKeys, 1, 2);
+
+    auto* agent = new QGroupBox(QStringLiteral("Agent Settings"), this);
+    m_chkTrayIcon = OptionsStore::CheckBox("Display icon in task bar", "1123", agent);
+    m_chkRunAgent = OptionsStore::CheckBox("Run Agent only when Tallowin runs", "1126", agent);
+    m_chkStartupAgent = OptionsStore::CheckBox("Run Agent when Windows starts", "1125", agent);
+    auto* agentColumn = new QVBoxLayout(agent);
+    agentColumn->addWidget(m_chkTrayIcon);
+    agentColumn->addWidget(m_chkRunAgent);
+    agentColumn->addWidget(m_chkStartupAgent);
+
+    m_btnLaunchAgent = new QPushButton(QStringLiteral("Launch Tallowin Agent"), this);
+    m_btnLaunchAgent->setObjectName(QStringLiteral("1119"));
+    m_btnLaunchAgent->setAutoDefault(false);
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(hotKeys);
+    page->addWidget(agent);
+    page->addWidget(m_btnLaunchAgent, 0, Qt::AlignLeft);
+    page->addStretch(1);
+
+    connect(m_btnSetHotKeys, &QPushButton::clicked, this, &COptAgentPg::OnSetHotKeys);
+    connect(m_chkTrayIcon, &QCheckBox::clicked, this, &COptAgentPg::OnTrayIcon);
+    connect(m_chkRunAgent, &QCheckBox::clicked, this, &COptAgentPg::OnRunAgent);
+    connect(m_chkStartupAgent, &QCheckBox::clicked, this, &COptAgentPg::OnStartupAgent);
+    connect(m_btnLaunchAgent, &QPushButton::clicked, this, &COptAgentPg::OnLaunchAgent);
+}
+
+void COptAgentPg::OnInitDialog()
+{
+    // Missing values show what the agent does without them.
+    m_chkTrayIcon->setChecked(ReadRaw("TrayIcon", YES) == YES);
+    m_chkStartupAgent->setChecked(ReadRaw("StartupAgent", 0) == YES);
+    m_chkRunAgent->setChecked(ReadRaw("RunAgent", 0) == YES && !m_chkStartupAgent->isChecked());
+    m_wVirtualKey = std::uint16_t(ReadRaw("Hotkey", HotKeys::DEFAULT_HOTKEY));
+    m_wModifiers = std::uint16_t(ReadRaw("HotkeyMod", HotKeys::DEFAULT_HOTKEY_MOD));
+    m_ctrlHotKey->SetHotKey(m_wVirtualKey, HotKeys::FieldFlagsFromModifiers(m_wModifiers));
+}
+
+void COptAgentPg::OnSetHotKeys()
+{
+    m_wVirtualKey = std::uint16_t(m_ctrlHotKey->VirtualKey());
+    m_wModifiers = std::uint16_t(HotKeys::ModifiersFromFieldFlags(m_ctrlHotKey->Flags()));
+    OptionsStore::WriteRaw(this, "Hotkey", m_wVirtualKey);
+    OptionsStore::WriteRaw(this, "HotkeyMod", m_wModifiers);
+    theApp->SendAgentCheckSettings();
+}
+
+void COptAgentPg::OnTrayIcon()
+{
+    OptionsStore::WriteRaw(this, "TrayIcon", m_chkTrayIcon->isChecked() ? YES : 0);
+    theApp->SendAgentCheckSettings();
+}
+
+void COptAgentPg::OnRunAgent()
+{
+    const bool checked = m_chkRunAgent->isChecked();
+    const std::uint32_t value = checked ? YES : 0;
+    if (checked)
+        m_chkStartupAgent->setChecked(false);
+    if (OptionsStore::WriteRaw(this, "RunAgent", value))
+        theApp->m_nRunAgent = int(value);
+    if (checked)
+    {
+        OnStartupAgent();
+        theApp->StartAgent();
+    }
+    theApp->SendAgentCheckSettings();
+}
+
+void COptAgentPg::OnStartupAgent()
+{
+    const bool checked = m_chkStartupAgent->isChecked();
+    if (checked)
+        m_chkRunAgent->setChecked(false);
+    OptionsStore::WriteRaw(this, "StartupAgent", checked ? YES : 0);
+    QString error;
+    if (!AgentAutostart::Set(checked, theApp->GetFullPath(QString()), &error))
+        Prompts().MessageBox(error, QStringLiteral("Tallowin Agent"), PromptButtons::Ok, PromptIcon::Warning);
+    if (checked)
+        OnRunAgent();
+    theApp->SendAgentCheckSettings();
+}
+
+void COptAgentPg::OnLaunchAgent()
+{
+    theApp->StartAgent();
+}
