@@ -1,6 +1,5 @@
 #include "AgentTestSupport.h"
 
-#include "platform/SettingsFile.h"
 #include "platform/ipc/InstanceHook.h"
 #include "platform/ipc/IpcTestSupport.h"
 
@@ -242,16 +241,15 @@ TEST_F(AgentFrame, NoCaptureWithoutACopyOrForAnotherId)
 
 TEST_F(AgentFrame, UnwritableSettingsLeaveTheAgentWorkingWithItsValues)
 {
-    // A settings folder below a plain file can be neither read nor created.
-    const QString blocker = m_Dir.path() + QStringLiteral("/not a folder");
-    ASSERT_TRUE(TestSupport::WriteAll(blocker, "x"));
-    QSettings::setPath(SettingsFile::Format(), QSettings::UserScope, blocker + QStringLiteral("/config"));
     FakeCapture* capture = nullptr;
     auto agent = MakeAgent(&capture);
-    const bool started = agent->InitInstance({QStringLiteral("Tallowin")});
-    const bool stored = Stored("Hotkey").isValid();
-    QSettings::setPath(SettingsFile::Format(), QSettings::UserScope, qEnvironmentVariable("XDG_CONFIG_HOME"));
-
+    bool started = false;
+    bool stored = true;
+    {
+        const TestSupport::ScopedUnwritableProfile unwritable(m_Dir.path());
+        started = agent->InitInstance({QStringLiteral("Tallowin")});
+        stored = Stored("Hotkey").isValid();
+    }
     ASSERT_TRUE(started);
     EXPECT_FALSE(stored);
     EXPECT_EQ(capture->m_Registered.value(AGENT_HOTKEY_ID), Registration(6, 83));

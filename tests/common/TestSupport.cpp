@@ -1,10 +1,12 @@
 #include "common/TestSupport.h"
 
 #include "platform/AppPaths.h"
+#include "platform/SettingsFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -60,6 +62,18 @@ ScopedFileSizeLimit::~ScopedFileSizeLimit()
     r.rlim_cur = rlim_t(m_oldSoft);
     setrlimit(RLIMIT_FSIZE, &r);
     std::signal(SIGXFSZ, m_oldHandler);
+}
+
+ScopedUnwritableProfile::ScopedUnwritableProfile(const QString& scratch)
+{
+    const QString blocker = scratch + QStringLiteral("/not a folder");
+    WriteAll(blocker, "x");
+    QSettings::setPath(SettingsFile::Format(), QSettings::UserScope, blocker + QStringLiteral("/config"));
+}
+
+ScopedUnwritableProfile::~ScopedUnwritableProfile()
+{
+    QSettings::setPath(SettingsFile::Format(), QSettings::UserScope, qEnvironmentVariable("XDG_CONFIG_HOME"));
 }
 
 QByteArray ReadAll(const QString& path)

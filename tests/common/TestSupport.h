@@ -40,6 +40,17 @@ private:
     void (*m_oldHandler)(int) = nullptr;
 };
 
+// While it lives, the shared profile lies below a plain file in scratch, where
+// it can be neither read nor written.
+class ScopedUnwritableProfile
+{
+public:
+    explicit ScopedUnwritableProfile(const QString& scratch);
+    ~ScopedUnwritableProfile();
+    ScopedUnwritableProfile(const ScopedUnwritableProfile&) = delete;
+    ScopedUnwritableProfile& operator=(const ScopedUnwritableProfile&) = delete;
+};
+
 QByteArray ReadAll(const QString& path);
 bool WriteAll(const QString& path, const QByteArray& bytes);
 QString SourceDir(); // the project's source folder, for fixtures

@@ -194,14 +194,12 @@ TEST_F(OptionsSheet, ImageTitleFontTakesEffectsAndRefreshesTheCards)
 
 TEST_F(OptionsSheet, ASettingsFileThatCannotBeWrittenIsReportedOnce)
 {
-    const QString blocker = m_Dir.path() + QStringLiteral("/not a folder");
-    ASSERT_TRUE(TestSupport::WriteAll(blocker, "x"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, blocker + QStringLiteral("/config"));
     m_prompts.AnswerBox(IDOK);
-    Click(m_sheet->m_pgGeneral->m_chkShowCats);
-    Click(m_sheet->m_pgGeneral->m_chkCatsTop);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       qEnvironmentVariable("XDG_CONFIG_HOME"));
+    {
+        const TestSupport::ScopedUnwritableProfile unwritable(m_Dir.path());
+        Click(m_sheet->m_pgGeneral->m_chkShowCats);
+        Click(m_sheet->m_pgGeneral->m_chkCatsTop);
+    }
     ASSERT_EQ(m_prompts.calls.size(), 1);
     EXPECT_EQ(m_prompts.calls[0].caption, QString("Options Not Saved"));
     // The change applies all the same.
