@@ -1,11 +1,11 @@
 #include "mainwnd/OptSpellChkPg.h"
 
-#include "mainwnd/ColorComboBox.h"
 #include "mainwnd/NoteEditCtrl.h"
 #include "mainwnd/NotesApp.h"
 #include "mainwnd/OptionsStore.h"
 #include "mainwnd/SpellOptionsDlg.h"
 #include "mainwnd/UserDictionaryDlg.h"
+#include "widgets/ColorComboBox.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 #include "mainwnd/OptAgentPg.h"
 #include "mainwnd/OptGeneralPg.h"
 #include "mainwnd/OptSpellChkPg.h"
-#include "mainwnd/Orv3StageButton.h"
+#include "widgets/Orv3StageButton.h"
 
 #include <QTabWidget>
 

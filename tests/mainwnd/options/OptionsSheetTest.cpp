@@ -1,8 +1,8 @@
 #include "OptionsTestSupport.h"
 
-#include "mainwnd/FontChooserDlg.h"
-#include "mainwnd/Orv3StageButton.h"
-#include "mainwnd/widgets/WidgetTestSupport.h"
+#include "widgets/FontChooserDlg.h"
+#include "widgets/Orv3StageButton.h"
+#include "widgets/WidgetTestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,13 +1,13 @@
 #include "OptionsTestSupport.h"
 
-#include "mainwnd/ColorComboBox.h"
 #include "mainwnd/EditNoteTextCtrl.h"
 #include "mainwnd/NoteEditCtrl.h"
 #include "mainwnd/NoteHighlighter.h"
 #include "mainwnd/SpellOptionsDlg.h"
 #include "mainwnd/UserDictionaryDlg.h"
-#include "mainwnd/widgets/WidgetTestSupport.h"
 #include "platform/spell/SpellService.h"
+#include "widgets/ColorComboBox.h"
+#include "widgets/WidgetTestSupport.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -9,11 +9,11 @@
 #include "mainwnd/NotesView.h"
 #include "mainwnd/OptGeneralPg.h"
 #include "mainwnd/OptionsPropSheet.h"
-#include "mainwnd/Orv3StageButton.h"
 #include "notesdb/NoteList.h"
 #include "notesdb/SourceList.h"
 #include "platform/AppPaths.h"
 #include "platform/Profile.h"
+#include "widgets/Orv3StageButton.h"
 
 #include <QApplication>
 #include <QDir>
