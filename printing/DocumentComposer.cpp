@@ -5,6 +5,7 @@
 #include "notesdb/NoteCategories.h"
 #include "notesdb/NoteList.h"
 #include "notesdb/Source.h"
+#include "platform/Progress.h"
 #include "platform/richtext/RtfBlockProps.h"
 #include "platform/richtext/RtfReader.h"
 #include "widgets/LogFont.h"
@@ -162,7 +163,7 @@ void CDocumentComposer::Heading(const QString& text, const QTextBlockFormat& par
 }
 
 void CDocumentComposer::ComposeNotesDocument(const CNoteList& notes, const CFontInfo& font, int width,
-                                             bool sources, bool categories, bool attachedFiles)
+                                             bool sources, bool categories, bool attachedFiles, IProgress* progress)
 {
     Start(font, width);
     CFontInfo measuring = font;
@@ -174,11 +175,16 @@ void CDocumentComposer::ComposeNotesDocument(const CNoteList& notes, const CFont
     const QString rule = count > 0 ? QString(count, u'_') : QString();
 
     Insert(QStringLiteral("\n"));
+    const int step = std::max(1, notes.GetCount() / 100);
     for (int i = 0; i < notes.GetCount(); ++i)
     {
         if (i > 0)
             Insert(QStringLiteral("\n"));
         RenderToDocument(*notes.GetAt(i), sources, categories, attachedFiles);
+        // Each step lets the window repaint, which lays the growing document
+        // out again: a hundred steps show the progress well enough.
+        if (progress && (i + 1) % step == 0)
+            progress->SetPosition(i + 1);
         if (rule.isEmpty())
             continue;
         const QTextBlockFormat before = m_cursor.blockFormat();

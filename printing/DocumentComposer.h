@@ -11,6 +11,7 @@ class CNote;
 class CNoteCategories;
 class CNoteList;
 class CSource;
+class IProgress;
 
 // The width of a text in a font, in pixels. The program measures with the
 // font's metrics; tests put in a fixed measure.
@@ -26,9 +27,10 @@ public:
     CDocumentComposer(const QTextCursor& cursor, const CFontInfo& baseFont, const CFontInfo& captionFont,
                       TextMeasure measure = TextMeasure());
 
-    // Every note followed by a rule as wide as the text column; the caret ends at 0.
+    // Every note followed by a rule as wide as the text column; the caret ends
+    // at 0. With progress, its position follows the notes composed.
     void ComposeNotesDocument(const CNoteList& notes, const CFontInfo& font, int width, bool sources,
-                              bool categories, bool attachedFiles);
+                              bool categories, bool attachedFiles, IProgress* progress = nullptr);
     // The title "Bibliography" and one citation per entry; the caret ends at 0.
     void ComposeBibliography(const CNoteList& entries, const CFontInfo& font, int width);
 

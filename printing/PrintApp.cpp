@@ -5,6 +5,7 @@
 #include "printing/MainFrame.h"
 #include "printing/PrintDoc.h"
 #include "printing/PrintView.h"
+#include "tools/SkinProgressDlg.h"
 #include "widgets/LogFont.h"
 
 #include <QApplication>
@@ -79,11 +80,30 @@ QString CPrintApp::GetFullPath(const QString& relative)
     return AppPaths::GetFullPath(relative);
 }
 
+CSkinProgressDlg& CPrintApp::Progress()
+{
+    if (!m_pProgress)
+    {
+        m_pProgress = std::make_unique<CSkinProgressDlg>();
+        m_pProgress->CreateDlg(m_pMainWnd.get());
+    }
+    return *m_pProgress;
+}
+
 bool CPrintApp::LoadNotesPreview()
 {
+    // Progress shows at once: a large hand-off takes a while to read and compose.
+    CSkinProgressDlg& progress = Progress();
+    progress.SetRange(0, 1);
+    progress.SetMessage(QStringLiteral("Preparing Preview...."));
+    progress.ShowProgress(true);
+    progress.PeekAndPump();
     m_Notes.ReadPrintPreviewFile(GetFullPath(QStringLiteral("Data Files/PrintPreview.rkf")));
     if (m_Notes.GetCount() < 1)
+    {
+        progress.ShowProgress(false);
         return false;
+    }
     m_Notes.ReloadImages();
     return BuildNotesDocument();
 }
@@ -147,8 +167,15 @@ bool CPrintApp::Build(bool bibliography)
     if (bibliography)
         composer.ComposeBibliography(m_Notes, m_fontBase, width);
     else
+    {
+        CSkinProgressDlg& progress = Progress();
+        progress.SetRange(0, m_Notes.GetCount());
+        progress.SetMessage(QStringLiteral("Preparing Preview...."));
+        progress.ShowProgress(true);
         composer.ComposeNotesDocument(m_Notes, m_fontBase, width, m_bIncludeSources, m_bIncludeCategories,
-                                      m_bIncludeAttachedFiles);
+                                      m_bIncludeAttachedFiles, &progress);
+        progress.ShowProgress(false);
+    }
 
     // A paragraph's format belongs to its end, so the first composed paragraph
     // keeps its own when the placeholders before it go.

@@ -8,6 +8,7 @@
 #include <memory>
 
 class CPrintDoc;
+class CSkinProgressDlg;
 class CPrintView;
 namespace Folvane
 {
@@ -67,9 +68,12 @@ public:
 
 private:
     bool Build(bool bibliography);
+    // The progress dialog over the main window, made when first needed.
+    CSkinProgressDlg& Progress();
 
     std::unique_ptr<CPrintDoc> m_pDoc;
     std::unique_ptr<Folvane::CMainFrame> m_pMainWnd;
+    std::unique_ptr<CSkinProgressDlg> m_pProgress;
     TextMeasure m_measure;
     bool m_bRunning = false;
     bool m_bEnded = false;
