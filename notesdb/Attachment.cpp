@@ -1,7 +1,11 @@
 #include "notesdb/Attachment.h"
 
+#include "notesdb/AttachmentBlockStyle.h"
+#include "notesdb/AttachmentStore.h"
 #include "notesdb/DatFieldFormat.h"
 #include "platform/AppPaths.h"
+
+#include <QFile>
 
 namespace
 {
@@ -18,11 +22,13 @@ const TypeInfo kTypes[] = {
     {1, "Image File", 346, "bmp,jpg,jpeg,gif,tif,tiff,dib,jfif"},
     {2, "Text File", 341, "txt,dos"},
     {3, "Document File", 342,
-     "rtf,doc,docm,docx,dot,dotm,dotx,wps,awd,bfx,bk,bps,cpd,dob,dot,dtp,evy,its,jw,kos,lcn,ldw,mcw,msc,oas,wkb,"
+     "rtf,doc,docm,docx,dot,dotm,dotx,wps,awd,bfx,bk,bps,cpd,dob,dot,dtp,evy,its,jw,kos,lcn,ldw,mcw,msc,oas,"
+     "wkb,"
      "wks,wp,wpa,wpd,wpw"},
     {4, "Adobe PDF File", 348, "pdf"},
     {5, "Spreadsheet File", 345,
-     "xls,xlsx,xlsm,xlsb,xltx,xltm,csv,prn,dif,xla,xlam,slk,as,bwb,cal,col,fm,fm1,fm3,jzz,imp,lcw,lss,mod,ods,pln,"
+     "xls,xlsx,xlsm,xlsb,xltx,xltm,csv,prn,dif,xla,xlam,slk,as,bwb,cal,col,fm,fm1,fm3,jzz,imp,lcw,lss,mod,"
+     "ods,pln,"
      "pxl,qbw,ssf,sylk,vc,wk1,wk3,wk4,wke"},
     {8, "HTML File", 344, "htm,html,mht,mhtml,xml"},
     {6, "Music File", 340, "mp3,wma,wav,voc,au,aiff,ogg,mp2,asx,mid,midi,wmx,m3u,m4p,aif,cda,ra,smf,mpa"},
@@ -81,9 +87,35 @@ int CAttachment::GetTypeIconId() const
     return t ? t->icon : 0;
 }
 
+QImage CAttachment::GetTypeIcon(const IAttachmentBlockStyle& style) const
+{
+    const int id = GetTypeIconId();
+    return id > 0 ? style.Bitmap(id) : QImage();
+}
+
 QString CAttachment::GetStoredFilePath() const
 {
-    return AppPaths::JoinPath(AppPaths::GetFullPath("Data Files/Images/"), m_strStoredFileName);
+    return CAttachmentStore().PathOf(m_strStoredFileName);
+}
+
+bool CAttachment::SaveCopyAs(const QString& target, QString* error) const
+{
+    const auto fail = [&](const QString& reason)
+    {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    const QString stored = GetStoredFilePath();
+    QFile source(stored);
+    if (IsNotStored() || stored.isEmpty())
+        return fail(QStringLiteral("the attachment is not in the attachment store yet"));
+    if (!source.open(QIODevice::ReadOnly))
+        return fail(source.errorString());
+    QString reason;
+    if (!CAttachmentStore::WriteWhole(source, target, reason))
+        return fail(reason);
+    return true;
 }
 
 void CAttachment::Write(DatStream* stream) const
@@ -119,7 +151,7 @@ void CAttachment::Read(DatStream* stream, double version)
     // Names read from a file never become paths: keep the last component only,
     // and treat names that cannot be a stored file as not stored.
     m_strStoredFileName = AppPaths::FileNameOf(m_strStoredFileName);
-    if (m_strStoredFileName == u"." || m_strStoredFileName == u".." || m_strStoredFileName.contains(QChar(0)))
+    if (!CAttachmentStore::IsBareName(m_strStoredFileName))
         m_strStoredFileName.clear();
     m_strAttachedFileName = AppPaths::FileNameOf(m_strAttachedFileName);
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 class DatStream;
+class IAttachmentBlockStyle;
 
 // One file attached to a note: a picture shown in the card or any other file
 // shown as an icon line.
@@ -37,8 +38,15 @@ public:
     static int ClassifyExtension(const QString& extension);
     // Bitmap id of the type's 44 x 44 icon; 0 for a type outside 1..11.
     int GetTypeIconId() const;
+    // The type's icon among the application's bitmaps; null for none.
+    QImage GetTypeIcon(const IAttachmentBlockStyle& style) const;
+    // Full path of the stored copy in the attachment store; empty when the
+    // stored name is not a bare file name (it is then never opened).
     QString GetStoredFilePath() const;
     bool IsNotStored() const { return m_strStoredFileName.isEmpty(); }
+    // Copies the stored copy to target, replacing a file there; false with
+    // the reason when the copy could not be made (nothing is left at target).
+    bool SaveCopyAs(const QString& target, QString* error = nullptr) const;
 
     void Write(DatStream* stream) const;
     void Read(DatStream* stream, double version);
@@ -59,6 +67,9 @@ public:
     QString m_strAttachedFileName;
     QString m_strSourcePath;
     QString m_strStoredFileName;
-    QImage m_Picture; // cache of the stored file; implicitly shared, never freed under a copy
+    // The loaded picture, where a program loads it whole (printing); the cards
+    // take their pictures from CPictureCache. Implicitly shared, so a copy
+    // never frees it under another record.
+    QImage m_Picture;
     int m_nType = TypeUnknown;
 };

@@ -1,5 +1,6 @@
 #include "notesdb/NoteCard.h"
 
+#include "notesdb/AttachmentBlockStyle.h"
 #include "notesdb/CardBodies.h"
 #include "notesdb/CardHeightCache.h"
 #include "notesdb/Note.h"
@@ -182,6 +183,13 @@ void CNoteCard::LayoutCard(CNote& note, const CRect& visible, int top, const Car
         y += 12;
     }
 
+    if (context.attachments)
+    {
+        const int block = note.m_Attachments.Layout(y, left + 19, right - 19, s.zoom, *context.attachments);
+        y += block;
+        h += block;
+    }
+
     if (s.sourceTop == 0)
     {
         const int pad = h > 0 ? 6 : 0;
@@ -224,6 +232,7 @@ void CNoteCard::PositionCard(CNote& note, const CRect& visible, int top, const C
         for (CRect& label : note.m_Categories.m_rcLabels)
             if (!label.IsRectNull())
                 label.OffsetRect(0, dy);
+        note.m_Attachments.OffsetLayout(dy);
     }
     FinishPlacing(note, visible, context);
 }
@@ -308,6 +317,9 @@ void CNoteCard::DrawCard(QPainter& painter, CNote& note, const CardContext& cont
 
     if (context.bodies && note.m_pCardCtrl && !note.m_rcText.IsRectEmpty())
         context.bodies->Paint(painter, note, note.m_rcText, state);
+
+    if (context.attachments)
+        note.m_Attachments.Draw(painter, context.settings.zoom, *context.attachments);
 
     if (!note.m_Source.m_rcItem.IsRectEmpty())
         CSourceEntry::DrawPreview(painter, note.m_Source,

@@ -95,6 +95,12 @@ int CNoteCardStack::EstimateCardHeight(const CNote& note, const CRect& visible, 
         h += 12 + 15 + EstimateTextHeight(note.m_strPlainText, textWidth, s.zoom) + 5 + 12;
     else
         h += 12;
+    if (context.attachments && note.m_Attachments.GetCount() > 0)
+    {
+        // Laid out aside: the block's height is known from the pictures' sizes.
+        CAttachmentList block = note.m_Attachments;
+        h += block.Layout(0, visible.left + 19, visible.right - 19, s.zoom, *context.attachments);
+    }
     return h + DividerHeight(context);
 }
 

@@ -6,6 +6,7 @@
 
 class CAuthorList;
 class CCardHeightCache;
+class IAttachmentBlockStyle;
 class ICardBodies;
 
 // The settings a card layout reads: ShowCats, CatsTop, ShowSources, SourceTop,
@@ -60,9 +61,10 @@ struct CardSkin
 };
 
 // Everything a card needs besides the note: settings, skin, the card bodies
-// (measuring and painting the text), the height cache (optional) and the
-// author table the source entry formats its citation with (without one the
-// source entry is not shown).
+// (measuring and painting the text), the height cache (optional), the author
+// table the source entry formats its citation with (without one the source
+// entry is not shown) and the fonts and bitmaps of the attachment block
+// (without them the attachments take no room).
 struct CardContext
 {
     CardSettings settings;
@@ -70,4 +72,5 @@ struct CardContext
     ICardBodies* bodies = nullptr;
     CCardHeightCache* heights = nullptr;
     const CAuthorList* authors = nullptr;
+    const IAttachmentBlockStyle* attachments = nullptr;
 };
