@@ -1,5 +1,6 @@
 #include "widgets/DibBitmap.h"
 
+#include "platform/PictureDrawing.h"
 #include "resources/TwResources.h"
 
 #include <QImageReader>
@@ -77,18 +78,7 @@ CDibBitmap::Span CDibBitmap::CenterSpan(int imageSize, int rectStart, int rectSi
 
 void CDibBitmap::DrawPart(QPainter& painter, const QImage& image, const QRect& target, const QRect& source)
 {
-    if (target.isEmpty() || source.isEmpty())
-        return;
-    const QRect inside = source.intersected(image.rect());
-    if (inside.isEmpty())
-        return;
-    // Map the visible part of the source onto the matching part of the target.
-    const double sx = double(target.width()) / source.width();
-    const double sy = double(target.height()) / source.height();
-    const QRectF part(target.left() + (inside.left() - source.left()) * sx,
-                      target.top() + (inside.top() - source.top()) * sy, inside.width() * sx,
-                      inside.height() * sy);
-    painter.drawImage(part, image, QRectF(inside));
+    PictureDrawing::DrawPart(painter, image, target, source);
 }
 
 void CDibBitmap::Draw(QPainter& painter, const CRect& rect, int mode) const
@@ -107,21 +97,7 @@ void CDibBitmap::Draw(QPainter& painter, const CRect& rect, int mode) const
 
 void CDibBitmap::DrawFitted(QPainter& painter, const CRect& frame, const CRect& dest, int shift) const
 {
-    if (!IsValid())
-        return;
-    const auto crop = [](int image, int frameSize, int destSize) -> std::pair<int, int>
-    {
-        if (frameSize <= destSize)
-            return {0, destSize};
-        int offset = (image - destSize) / 2 + (frameSize - image) / 2;
-        if (offset < 0)
-            offset = 0;
-        else if (offset > image / 2)
-            offset = image / 2 - 10;
-        return {offset, image - 2 * offset};
-    };
-    const auto [x, w] = crop(m_image.width(), frame.Width(), dest.Width());
-    const auto [y, h] = crop(m_image.height(), frame.Height(), dest.Height());
-    DrawPart(painter, m_image, dest.ToQRect(),
-             QRect(x + (frame.Width() <= dest.Width() ? 0 : shift), y, w, h));
+    if (IsValid())
+        PictureDrawing::DrawPart(painter, m_image, dest.ToQRect(),
+                                 PictureDrawing::FittedSource(m_image.size(), frame, dest, shift));
 }
