@@ -7,6 +7,7 @@
 #include "mainwnd/NotesApp.h"
 #include "mainwnd/SaveWarningDlg.h"
 #include "notesdb/Guid.h"
+#include "panels/CategoryTreeCtrl.h"
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
 #include "resources/TwResources.h"
@@ -114,6 +115,8 @@ void CEditNoteDlg::OnInitDialog()
     LayoutControls();
     m_stcLastEdit->setText(m_strLastEdit);
     m_editKeyWords->setText(m_strKeyWords);
+    m_ctlCategoryTree->Init(this);
+    m_ctlCategoryTree->Fill(m_note.m_Categories);
 
     if (m_bPasteAgentText)
         PasteAgentText();
@@ -298,6 +301,7 @@ void CEditNoteDlg::OnSave()
     m_ctlNoteText->selectAll();
     saving.m_strPlainText = m_ctlNoteText->GetPlainText();
     saving.m_strKeyWords = m_strKeyWords;
+    m_ctlCategoryTree->StoreLevels(saving.m_Categories);
     if (!saving.m_strPlainText.isEmpty())
     {
         m_ctlNoteText->moveCursor(QTextCursor::Start);

@@ -10,6 +10,7 @@
 
 #include <array>
 
+class CCategoryTreeCtrl;
 class CEditNoteCheckButton;
 class CEditNoteComboBox;
 class CEditNoteTextCtrl;
@@ -116,6 +117,7 @@ public:
     const CNote& GetNote() const { return m_note; }
     bool IsHighlightMode() const { return m_bHighlightMode; }
     CEditNoteTextCtrl* NoteText() const { return m_ctlNoteText; }
+    CCategoryTreeCtrl* CategoryTree() const { return m_ctlCategoryTree; }
     // A control by its number; null for none.
     QWidget* GetDlgItem(int id) const { return m_controls.value(id); }
 
@@ -212,7 +214,7 @@ private:
     COrv3StageButton* m_btnChooseSource = nullptr;
     COrv3StageButton* m_btnClearSource = nullptr;
     QFrame* m_stcSourcePlace = nullptr;
-    QFrame* m_ctlCategoryTree = nullptr;
+    CCategoryTreeCtrl* m_ctlCategoryTree = nullptr;
     QTabWidget* m_tabCategories = nullptr;
     QLineEdit* m_editKeyWords = nullptr;
     QLabel* m_stcKeyWordsNote = nullptr;

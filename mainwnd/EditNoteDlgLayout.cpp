@@ -7,6 +7,7 @@
 #include "mainwnd/EditNoteTextCtrl.h"
 #include "mainwnd/EditNoteUpDown.h"
 #include "mainwnd/NotesApp.h"
+#include "panels/CategoryTreeCtrl.h"
 #include "platform/Rect.h"
 #include "widgets/Orv3StageButton.h"
 
@@ -102,8 +103,7 @@ void CEditNoteDlg::CreateControls()
                                  new QCheckBox(QStringLiteral("Disable spell checker in this note."), this));
     m_chkNoSpellCheck->resize(300, kSpellBoxHeight);
 
-    // The source preview and the category tree are other windows' work; their
-    // places are kept here for them.
+    // The source preview is another window's work; its place is kept here for it.
     m_stcSourcePlace = Register(IDC_SOURCE_PLACE, new QFrame(this));
     m_stcSourcePlace->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     m_btnChooseSource = Register(IDC_CHOOSE_SOURCE, new COrv3StageButton(this));
@@ -111,8 +111,7 @@ void CEditNoteDlg::CreateControls()
     m_tabCategories = Register(IDC_CATEGORY_TAB, new QTabWidget(this));
     m_tabCategories->setFocusPolicy(Qt::NoFocus);
     m_tabCategories->addTab(new QWidget(m_tabCategories), QString());
-    m_ctlCategoryTree = Register(IDC_CATEGORY_TREE, new QFrame(this));
-    m_ctlCategoryTree->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    m_ctlCategoryTree = Register(IDC_CATEGORY_TREE, new CCategoryTreeCtrl(this));
 
     m_editKeyWords = Register(IDC_KEY_WORDS, new QLineEdit(this));
     m_editKeyWords->resize(kSourceGroup.width() - 18, kKeyWordsEditHeight);

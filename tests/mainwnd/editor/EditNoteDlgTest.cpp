@@ -8,6 +8,7 @@
 #include "mainwnd/NotesApp.h"
 #include "mainwnd/SaveWarningDlg.h"
 #include "notesdb/NoteList.h"
+#include "panels/CategoryTreeCtrl.h"
 #include "platform/Profile.h"
 #include "platform/richtext/RtfBlockProps.h"
 #include "widgets/ColorMenu.h"
@@ -629,6 +630,40 @@ TEST_F(EditNote, NewNotesInheritFromTheTemplate)
 
     Button(m_dlg, CEditNoteDlg::IDC_CLEAR_SOURCE)->click();
     EXPECT_LE(m_dlg.GetNote().GetSourceId(), 0);
+}
+
+TEST_F(EditNote, TheCategoryTreeShowsAndSavesTheNotesCategories)
+{
+    CNote templateNote;
+    templateNote.m_Categories.Reset(true);
+    templateNote.m_Categories.SetLevel(CCategoryLevel(0, "Science", ""));
+    Open(m_dlg, &m_newNote, templateNote);
+    CCategoryTreeCtrl* tree = m_dlg.CategoryTree();
+    ASSERT_EQ(m_dlg.GetDlgItem(CEditNoteDlg::IDC_CATEGORY_TREE), tree);
+    EXPECT_EQ(tree->ChainItem(0)->text(0), QString("- Science"));
+    EXPECT_EQ(tree->ChainItem(1)->text(0), "- " + UNASSIGNED_NAME);
+
+    // A new level-2 category typed into the combo is saved with the note.
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      tree->LabelRect(tree->ChainItem(1)).center());
+    ASSERT_TRUE(tree->LevelCombo()->isVisible());
+    QTest::keyClicks(tree->LevelCombo()->lineEdit(), "Optics");
+    Type(m_dlg, "light");
+    Button(m_dlg, CEditNoteDlg::IDC_SAVE)->click();
+    ASSERT_EQ(m_dlg.result(), int(IDOK));
+    CNoteList file;
+    file.ReadNoteFile(m_newNote.GetFilePath());
+    ASSERT_EQ(file.GetCount(), 1);
+    const CNoteCategories& stored = file.GetAt(0)->m_Categories;
+    EXPECT_EQ(stored.LevelName(0), QString("Science"));
+    EXPECT_EQ(stored.LevelName(1), QString("Optics"));
+    EXPECT_EQ(stored.FindLevel(1)->m_strParentName, QString("Science"));
+    EXPECT_EQ(stored.LevelName(2), UNASSIGNED_NAME);
+    const CCategoryNode* science = m_app->m_CategoryForest.FindTreeOfNote(m_newNote.m_nId);
+    ASSERT_NE(science, nullptr);
+    ASSERT_EQ(science->GetChildCount(), 1);
+    EXPECT_EQ(science->GetChildAt(0)->m_strName, QString("Optics"));
+    EXPECT_FALSE(m_app->m_UnassignedNoteIds.Contains(m_newNote.m_nId));
 }
 
 TEST_F(EditNote, AgentTextIsPastedIntoTheEditor)
