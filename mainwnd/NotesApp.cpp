@@ -377,9 +377,17 @@ void CNotesApp::CleanUpNoteFiles()
         const QString path = AppPaths::JoinPath(folder, name);
         if (!path.endsWith(QLatin1String("dat")))
             continue;
-        DatStream stream;
-        if (!stream.OpenRead(path))
+        // A header alone takes a few dozen bytes: a longer file holds more
+        // and stays, without reading it all.
+        constexpr qint64 kHeaderBytes = 256;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
             continue;
+        const QByteArray head = file.read(kHeaderBytes + 1);
+        if (file.error() != QFileDevice::NoError || head.size() > kHeaderBytes)
+            continue;
+        DatStream stream;
+        stream.OpenBytes(head);
         // Only a file that holds nothing after a header counting 0 notes goes:
         // a count that reads 0 ahead of records is damage, and the file stays.
         double version = 0.0;

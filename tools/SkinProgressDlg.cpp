@@ -50,10 +50,13 @@ void CSkinProgressDlg::SetMessage(const QString& text)
     if (!m_ctlMessage || m_ctlMessage->text() == text)
         return;
     m_ctlMessage->setText(text);
+    const bool afterPause = Due(m_lastMessageSet);
+    m_lastMessageSet.start();
     // Shows at once, even when the caller pumps nothing before its next step:
     // the text that comes before a long stretch without steps must be seen.
-    // Only texts that follow one another within kUpdateMs wait for a pump.
-    if (!Due(m_lastMessageShown))
+    // Texts in quick succession (one per note file while loading) wait for
+    // the next pump, which draws them with the bar, unless a pump is overdue.
+    if (!Due(m_lastMessageShown) || (!afterPause && !Due(m_lastPump)))
     {
         m_bMessagePending = true;
         return;
@@ -146,6 +149,7 @@ void CSkinProgressDlg::showEvent(QShowEvent* event)
     // A new operation: its first step pumps and its first text shows at once.
     m_lastPump.invalidate();
     m_lastMessageShown.invalidate();
+    m_lastMessageSet.invalidate();
     if (m_pBar)
         m_pBar->ResetTime(true);
 }

@@ -75,8 +75,9 @@ private:
     QPointer<QWidget> m_pOwner;
     // Invalid until the first time, and again whenever the dialog shows: the
     // first step pumps, the first text is drawn at once. A pump draws a
-    // pending text too.
+    // pending text too. m_lastMessageSet: the last new text, shown or not.
     QElapsedTimer m_lastPump;
     QElapsedTimer m_lastMessageShown;
+    QElapsedTimer m_lastMessageSet;
     bool m_bMessagePending = false;
 };
