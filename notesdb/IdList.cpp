@@ -34,9 +34,19 @@ bool CIdList::Contains(Id id) const
 
 bool CIdList::AddUnique(Id id)
 {
-    if (Contains(id))
+    if (!HasSet())
+    {
+        if (m_ids.contains(id))
+            return false;
+        AddTail(id);
+        return true;
+    }
+    // One probe of the set: an index fills note by note through here.
+    const qsizetype before = m_set.size();
+    m_set.insert(id);
+    if (m_set.size() == before)
         return false;
-    AddTail(id);
+    m_ids.append(id);
     return true;
 }
 

@@ -50,12 +50,19 @@ QStringList CKeyWordList::SplitWords(const QString& source)
 
 void CKeyWordList::AddNote(const QString& text, CIdList::Id noteId)
 {
+    // AddWord of a one-id entry per word, without building the entry first.
     for (const QString& word : SplitWords(text))
     {
-        CKeyWord entry;
+        const auto found = m_PositionOfWord.constFind(word);
+        if (found != m_PositionOfWord.constEnd())
+        {
+            m_Words[*found].m_NoteIds.AddUnique(noteId);
+            continue;
+        }
+        m_PositionOfWord.insert(word, m_Words.size());
+        CKeyWord& entry = m_Words.emplaceBack();
         entry.m_strWord = word;
         entry.m_NoteIds.AddTail(noteId);
-        AddWord(entry);
     }
 }
 
