@@ -189,9 +189,11 @@ void WriteStringField(const QString& text, DatStream* stream)
     stream->Write(bytes);
 }
 
-void ReadStringField(QString* target, DatStream* stream)
+void ReadStringField(QString* target, DatStream* stream, Codepage::StoredText* kind)
 {
     target->clear();
+    if (kind)
+        *kind = Codepage::StoredText::Ascii;
     if (!stream)
         return;
     int length = -1;
@@ -213,7 +215,7 @@ void ReadStringField(QString* target, DatStream* stream)
         bytes.truncate(nul);
     else if (utf8)
         bytes = WithoutBrokenUtf8Tail(bytes);
-    *target = Codepage::DecodeStored(bytes);
+    *target = Codepage::DecodeStored(bytes, kind);
 }
 
 void WriteTimeField(const OleDate& date, DatStream* stream)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Codepage.h"
 #include "platform/OleDate.h"
 
 #include <QString>
@@ -30,7 +31,8 @@ void ReadBoolField(bool* target, DatStream* stream);
 void WriteDoubleField(double value, DatStream* stream);
 void ReadDoubleField(double* target, DatStream* stream);
 void WriteStringField(const QString& text, DatStream* stream);
-void ReadStringField(QString* target, DatStream* stream);
+// kind, when given, says how the text was decoded.
+void ReadStringField(QString* target, DatStream* stream, Codepage::StoredText* kind = nullptr);
 void WriteTimeField(const OleDate& date, DatStream* stream);
 void ReadTimeField(OleDate* target, DatStream* stream);
 

@@ -48,6 +48,7 @@ void CNote::CopyFrom(const CNote& other)
     m_strKeyWords = other.m_strKeyWords;
     m_strReserved = other.m_strReserved;
     m_strPlainText = other.m_strPlainText;
+    m_bPlainTextExact = other.m_bPlainTextExact;
     m_strRtf = other.m_strRtf;
     m_strHighlightRtf = other.m_strHighlightRtf;
     m_dtModified = other.m_dtModified;
@@ -71,12 +72,13 @@ void CNote::Clear()
     m_strKeyWords.clear();
     m_strReserved.clear();
     m_strPlainText.clear();
+    m_bPlainTextExact = true;
     m_strRtf.clear();
     m_strHighlightRtf.clear();
     m_Source.Clear();
     m_dtModified = m_dtCreated = OleDate::CurrentTime();
-    for (CRect* r : {&m_rcCard, &m_rcText, &m_rcTextFrame, &m_rcDivider, &m_rcCornerTopLeft, &m_rcCornerTopRight,
-                     &m_rcCornerBottomLeft, &m_rcCornerBottomRight})
+    for (CRect* r : {&m_rcCard, &m_rcText, &m_rcTextFrame, &m_rcDivider, &m_rcCornerTopLeft,
+                     &m_rcCornerTopRight, &m_rcCornerBottomLeft, &m_rcCornerBottomRight})
         r->SetRectEmpty();
     m_Categories.Reset(true);
     m_pCardCtrl = nullptr;
@@ -122,7 +124,11 @@ void CNote::Read(DatStream* stream, double version)
         ReadBoolField(&m_bSpellCheck, stream);
     if (version > 0.9500005)
         m_Attachments.Read(stream, version);
-    ReadStringField(&m_strPlainText, stream);
+    Codepage::StoredText plainText = Codepage::StoredText::Utf8;
+    ReadStringField(&m_strPlainText, stream, &plainText);
+    // The older program stored "?" for what its code page could not hold.
+    m_bPlainTextExact = plainText == Codepage::StoredText::Utf8 ||
+                        (plainText == Codepage::StoredText::Ascii && !m_strPlainText.contains(u'?'));
     ReadStringField(&m_strRtf, stream);
     m_Categories.Read(stream);
 }

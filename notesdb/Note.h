@@ -67,6 +67,9 @@ public:
     QString m_strKeyWords;
     QString m_strReserved; // set by no operation; carried through every copy and file
     QString m_strPlainText;
+    // False when the plain text may have lost characters the rich text holds
+    // (stored in a single-byte code page); searches then ask the rich text.
+    bool m_bPlainTextExact = true;
     QString m_strRtf;
     CHighlightRtf m_strHighlightRtf; // search hits coloured; never stored
     OleDate m_dtModified;

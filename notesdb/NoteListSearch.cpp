@@ -4,10 +4,34 @@
 
 #include "notesdb/SearchHighlighter.h"
 #include "platform/Prompts.h"
+#include "platform/richtext/RtfPlainText.h"
 
 namespace
 {
 const QString kShowAll = QStringLiteral("SHOWALL");
+
+// Notes from the older program keep their plain text in a single-byte code
+// page: a character it cannot hold is stored as "?", and one read in another
+// code page comes back as some other character. Such a plain text is only a
+// hint: both sides fold every character past ASCII, and "?", to one stand-in
+// (a no-break space to the space it is found as). folded stays empty when the
+// text needed no folding.
+constexpr QChar kFolded = u'\x1a';
+
+bool FoldBeyondAscii(const QString& text, QString& folded)
+{
+    folded.clear();
+    for (qsizetype i = 0; i < text.size(); ++i)
+    {
+        const QChar c = text[i];
+        if (c.unicode() < 0x80 && c != u'?')
+            continue;
+        if (folded.isEmpty())
+            folded = text;
+        folded[i] = c == QChar::Nbsp ? QChar(u' ') : kFolded;
+    }
+    return !folded.isEmpty();
+}
 } // namespace
 
 bool CNoteList::ParseSearchString(const QString& text, bool ownerWindow)
@@ -54,16 +78,41 @@ bool CNoteList::MatchNote(CNote* note) const
     if (note->m_strRtf.isEmpty() || m_SearchTerms.isEmpty())
         return false;
     // Matched on the plain text; the hits are coloured when the card is shown.
-    if (!CSearchHighlighter::Matches(note->m_strPlainText, m_SearchTerms, m_nSearchMode))
-        return false;
+    QString folded;
+    if (note->m_bPlainTextExact || !FoldBeyondAscii(note->m_strPlainText, folded))
+    {
+        if (!CSearchHighlighter::Matches(note->m_strPlainText, m_SearchTerms, m_nSearchMode))
+            return false;
+    }
+    else
+    {
+        QStringList foldedTerms = m_SearchTerms;
+        for (QString& term : foldedTerms)
+        {
+            QString f;
+            if (FoldBeyondAscii(term, f))
+                term = f;
+        }
+        if (!CSearchHighlighter::Matches(folded, foldedTerms, m_nSearchMode))
+            return false;
+        // A candidate: decided on the text of the rich text itself.
+        if (!CSearchHighlighter::Matches(RtfPlainText::FromRtf(note->m_strRtf), m_SearchTerms, m_nSearchMode))
+            return false;
+    }
     note->m_strHighlightRtf.SetPending(note->m_strRtf, m_SearchTerms);
     return true;
 }
 
 void CNoteList::FilterBySearch()
 {
-    if (m_SearchTerms.isEmpty() || m_Notes.empty())
+    if (m_Notes.empty())
         return;
+    // A text that parsed to no terms ("AND" alone) matches nothing.
+    if (m_SearchTerms.isEmpty())
+    {
+        Clear();
+        return;
+    }
     // The matching notes move over as a copy would: without card or view.
     std::vector<std::unique_ptr<CNote>> matches;
     for (auto& n : m_Notes)

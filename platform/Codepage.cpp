@@ -51,7 +51,7 @@ bool IsUtf8(QByteArrayView bytes)
     return !utf8.hasError();
 }
 
-QString DecodeStored(QByteArrayView bytes)
+QString DecodeStored(QByteArrayView bytes, StoredText* kind)
 {
     // Most stored text is ASCII: test eight bytes at a time.
     const char* p = bytes.data();
@@ -66,12 +66,17 @@ QString DecodeStored(QByteArrayView bytes)
     }
     for (; i < n; ++i)
         high |= std::uint8_t(p[i]);
+    StoredText ignored;
+    StoredText& decoded = kind ? *kind : ignored;
+    decoded = StoredText::Ascii;
     if (!(high & 0x8080808080808080ULL))
         return QString::fromLatin1(bytes);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(bytes);
+    decoded = StoredText::Utf8;
     if (!utf8.hasError())
         return text;
+    decoded = StoredText::SingleByte;
     return DecodeCp1252(bytes);
 }
 } // namespace Codepage

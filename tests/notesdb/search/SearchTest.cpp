@@ -171,6 +171,74 @@ TEST(Search, PlainTextMatchesAsTheRichTextIsSearched)
     }
 }
 
+TEST(Search, PlainTextFromAnotherCodePageIsOnlyAHint)
+{
+    // The stored plain text as the older program wrote it beside its rich text.
+    const QString header = "{\\rtf1\\ansi\\ansicpg%1\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\f0 ";
+    const struct
+    {
+        QString plain;
+        QString rtf;
+        QString query;
+        bool matches;
+    } cases[] = {
+        // A Greek letter the code page could not hold was stored as "?".
+        {"x ? y", header.arg(1252) + "x \\u945? y\\par}", QString("\u03b1"), true},
+        {"x ? y", header.arg(1252) + "x \\u945? y\\par}", "?", false},
+        {"x ? y", header.arg(1252) + "x \\u945? y\\par}", "\"x\" AND y", true},
+        // Cyrillic bytes read back as Windows-1252 letters.
+        {QString("\u00e4\u00ee\u00ec"), header.arg(1251) + "\\'e4\\'ee\\'ec\\par}",
+         QString("\u0434\u043e\u043c"), true},
+        {QString("\u00e4\u00ee\u00ec"), header.arg(1251) + "\\'e4\\'ee\\'ec\\par}", QString("\u00e4"), false},
+        // A real question mark is still found, and exact ASCII text decides alone.
+        {"why?", header.arg(1252) + "why?\\par}", "?", true},
+        {"plain words", header.arg(1252) + "plain words\\par}", "words", true},
+        {"plain words", header.arg(1252) + "plain words\\par}", QString("w\u00f6rds"), false},
+    };
+    for (const auto& c : cases)
+    {
+        CNote n;
+        n.m_nId = 1;
+        n.m_strPlainText = c.plain;
+        n.m_strRtf = c.rtf;
+        n.m_bPlainTextExact = false;
+        CNoteList l;
+        l.ParseSearchString(c.query, false);
+        EXPECT_EQ(l.MatchNote(&n), c.matches) << c.query.toStdString() << " / " << c.rtf.toStdString();
+    }
+}
+
+TEST(Search, DatabaseSearchFindsWhatACodePageLostInThePlainText)
+{
+    TestSupport::ScopedDataRoot root;
+    // Written as the older program wrote it: the Greek letter became "?" in the plain text.
+    CNote old = NoteWithText(1, "x ? y");
+    old.m_strRtf = "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\\pard x \\u945? y\\par}";
+    CNoteList file;
+    file.AddNote(old);
+    file.AddNote(NoteWithText(2, QString("x \u03b1 y")));
+    file.AddNote(NoteWithText(3, "x ? y"));
+    ASSERT_TRUE(file.WriteNoteFile(root.Path("Data Files/Notes/DAY01012001.dat")));
+
+    CNoteList found;
+    found.ParseSearchString(QString("\u03b1"), false);
+    found.SearchAllNoteFiles();
+    EXPECT_EQ(found.GetNoteIds().GetCount(), 2);
+    EXPECT_NE(found.FindNote(1), nullptr);
+    EXPECT_NE(found.FindNote(2), nullptr);
+    EXPECT_FALSE(found.FindNote(1)->m_bPlainTextExact);
+    EXPECT_TRUE(found.FindNote(2)->m_bPlainTextExact);
+}
+
+TEST(Search, TextWithoutTermsMatchesNothing)
+{
+    CNoteList l;
+    l.AddNote(NoteWithText(1, "anything AND more"));
+    ASSERT_TRUE(l.ParseSearchString("AND", false));
+    l.FilterBySearch();
+    EXPECT_EQ(l.GetCount(), 0);
+}
+
 TEST(Search, FilterAndDatabaseSearch)
 {
     TestSupport::ScopedDataRoot root;
