@@ -11,6 +11,7 @@
 #include "notesdb/NoteFileIndex.h"
 #include "notesdb/NoteList.h"
 #include "notesdb/NoteSort.h"
+#include "panels/ChromaToolBar.h"
 #include "panels/ControlBarSheet.h"
 #include "panels/ShowCtrlBarButton.h"
 #include "tools/CommandGate.h"
@@ -147,13 +148,9 @@ void CMainFrame::PreCreateWindow()
 void CMainFrame::CreateSearchBar()
 {
     // Fixed across the top: no docking, no floating.
-    m_wndSearchBar = new QToolBar(this);
-    m_wndSearchBar->setObjectName(QStringLiteral("SearchBar"));
-    m_wndSearchBar->setMovable(false);
-    m_wndSearchBar->setFloatable(false);
-    // The bar's buttons are 28 pixels high.
-    m_wndSearchBar->setMinimumHeight(28);
+    m_wndSearchBar = new CChromaToolBar(theApp && theApp->m_bLargeFonts, this);
     addToolBar(Qt::TopToolBarArea, m_wndSearchBar);
+    connect(m_wndSearchBar, &CChromaToolBar::command, this, [this](int id) { OnCommand(id); });
 }
 
 QAction* CMainFrame::AddCommand(QAction* action, int id)
@@ -231,6 +228,10 @@ CMainFrame::Handler CMainFrame::HandlerOf(int id)
         return &CMainFrame::OnFilePrintDirect;
     case ID_FILE_PRINT_PREVIEW:
         return &CMainFrame::OnFilePrintPreview;
+    case ID_SEARCH_GO:
+        return &CMainFrame::OnSearchGo;
+    case ID_SEARCH_DROPDOWN:
+        return &CMainFrame::OnSearchDropdown;
     default:
         return nullptr;
     }
@@ -295,6 +296,17 @@ void CMainFrame::OnFilePrintPreview()
         view->OnFilePrintPreview();
 }
 
+// The search bar's own commands.
+void CMainFrame::OnSearchGo()
+{
+    m_wndSearchBar->RunSearch();
+}
+
+void CMainFrame::OnSearchDropdown()
+{
+    m_wndSearchBar->ShowSearchOptions();
+}
+
 void CMainFrame::EnableDeleteNoteItem(bool enable)
 {
     if (QAction* action = CommandAction(ID_NOTES_DELETE))
@@ -331,6 +343,7 @@ void CMainFrame::LayoutPanes()
     }
     view->RecalcAndInvalidate(false);
     view->RecalcLayout(false);
+    m_wndSearchBar->RecalcLayout(CRect::FromQRect(view->geometry().translated(m_pClientArea->pos())));
 }
 
 void CMainFrame::OnToggleControlBar()

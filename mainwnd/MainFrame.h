@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMainWindow>
 
+class CChromaToolBar;
 class CControlBarSheet;
 class CFrameStatusBar;
 class CNoteList;
@@ -96,7 +97,7 @@ public:
     // line or a drop).
     void ImportFile(const QString& path);
 
-    QToolBar* m_wndSearchBar = nullptr;
+    CChromaToolBar* m_wndSearchBar = nullptr;
     CControlBarSheet* m_wndCtrlBarSheet = nullptr;
     CShowCtrlBarButton* m_btnShowCtrlBar = nullptr;
     bool m_bCtrlBarShown = false;
@@ -136,6 +137,8 @@ private:
     void OnFilePrint();
     void OnFilePrintDirect();
     void OnFilePrintPreview();
+    void OnSearchGo();
+    void OnSearchDropdown();
     void OnIdleUpdate();
     void RemoveFromCurrentList(const CIdList& removed);
     void MergeIntoCurrentList(CNoteList& added, const CIdList& wanted);

@@ -8,6 +8,7 @@
 #include "notesdb/CategorySkin.h"
 #include "notesdb/DatFieldFormat.h"
 #include "notesdb/DatStream.h"
+#include "panels/ChromaToolBar.h"
 #include "platform/AppPaths.h"
 #include "platform/Profile.h"
 #include "platform/Prompts.h"
@@ -157,6 +158,8 @@ bool CNotesApp::StartUp(const QStringList& arguments)
 
     m_pMainFrame = std::make_unique<CMainFrame>();
     connect(m_pMainFrame.get(), &CMainFrame::fileDropped, this, &CNotesApp::OpenDocumentFile);
+    m_pMainFrame->m_wndSearchBar->FillZoomCombo(m_dZoom);
+    m_pMainFrame->m_wndSearchBar->FillSortCombo(m_nNoteSortID);
     if (!BecomeFirstInstance(arguments))
         return false;
     if (m_nMaximized != 0)

@@ -65,6 +65,10 @@ public:
     bool MatchNote(CNote* note) const;
     void FilterBySearch();
     void SearchAllNoteFiles();
+    // Takes a search's result into this list: a found note already here gives
+    // it its coloured text (and, with flagFound, its new flag) and leaves
+    // found; the rest of found goes before this list's notes (toTop) or after them.
+    void MergeFound(CNoteList& found, bool toTop, bool flagFound);
 
     // Writes an export archive of the list; the number of notes exported, or
     // -1 when nothing was exported (empty list, unwritable files, failed zip).

@@ -6,6 +6,8 @@
 #include "platform/Prompts.h"
 #include "platform/richtext/RtfPlainText.h"
 
+#include <QHash>
+
 namespace
 {
 const QString kShowAll = QStringLiteral("SHOWALL");
@@ -126,6 +128,38 @@ void CNoteList::FilterBySearch()
     std::erase(m_Notes, nullptr);
     Clear();
     m_Notes = std::move(matches);
+    StructureChanged();
+}
+
+void CNoteList::MergeFound(CNoteList& found, bool toTop, bool flagFound)
+{
+    QHash<int, CNote*> byId;
+    byId.reserve(found.GetCount());
+    for (auto& n : found.m_Notes)
+        byId.insert(n->m_nId, n.get());
+    QSet<int> present;
+    present.reserve(GetCount());
+    for (auto& n : m_Notes)
+    {
+        present.insert(n->m_nId);
+        CNote* match = byId.value(n->m_nId, nullptr);
+        if (!match)
+            continue;
+        n->m_strHighlightRtf = match->m_strHighlightRtf;
+        if (flagFound)
+            n->m_bNew = true;
+    }
+    ++m_nContentRevision;
+    if (!toTop)
+    {
+        TakeNotes(found, present);
+        return;
+    }
+    CNoteList merged;
+    merged.TakeNotes(found, present);
+    for (auto& n : m_Notes)
+        merged.m_Notes.push_back(std::move(n));
+    m_Notes = std::move(merged.m_Notes);
     StructureChanged();
 }
 
