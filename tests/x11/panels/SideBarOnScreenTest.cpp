@@ -125,11 +125,24 @@ TEST_F(SideBarOnScreenTest, ClickingCategoriesShowsTheCardsOfTheirNotes)
     ClickIcon(tree, "History");
     EXPECT_EQ(SortedIds(app.m_CurrentNotes), QList<int>({4}));
 
+    // The sources tab, then back to the categories, whose tree still shows the list.
+    CControlBarSheet* sheet = frame.m_wndCtrlBarSheet;
+    for (const int tab : {1, 0})
+    {
+        const QPoint at = sheet->mapToGlobal(sheet->TabItemRect(tab).center());
+        OnScreen::Xdo({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+        EXPECT_EQ(sheet->GetActiveIndex(), tab);
+        EXPECT_EQ(app.m_nActIndCtrlBar, tab);
+        if (tab == 1)
+            OnScreen::KeepScreenshot("sidebar-4-sources.png");
+    }
+    EXPECT_EQ(tree->Model().Label(tree->Model().FindNode(UNASSIGNED_ID)), QString("<UNASSIGNED> (1/1)"));
+
     // The hide button gives the place to the strip, and the strip brings the bar back.
     OnScreen::ClickOnScreen(frame.m_wndCtrlBarSheet->HideButton());
     ASSERT_FALSE(frame.m_wndCtrlBarSheet->isVisible());
     ASSERT_TRUE(frame.m_btnShowCtrlBar->isVisible());
-    OnScreen::KeepScreenshot("sidebar-4-strip.png");
+    OnScreen::KeepScreenshot("sidebar-5-strip.png");
     OnScreen::ClickOnScreen(frame.m_btnShowCtrlBar);
     EXPECT_TRUE(tree->isVisible());
     EXPECT_EQ(SortedIds(app.m_CurrentNotes), QList<int>({4}));
