@@ -2,8 +2,8 @@
 
 #include "mainwnd/MainFrame.h"
 #include "mainwnd/NotesApp.h"
+#include "panels/CategoryImages.h"
 #include "panels/SideBarNoteActions.h"
-#include "resources/TwResources.h"
 #include "tools/CommandGate.h"
 
 #include <QHeaderView>
@@ -21,7 +21,6 @@ using Model = CCategorySelectionModel;
 constexpr int kModelItemRole = Qt::UserRole;
 constexpr int kImageRole = Qt::UserRole + 1;
 const QColor kBackground(0, 0, 75);
-const QSize kImageSize(19, 20);
 
 // Draws an item as the tree shows it: its image, then its label, highlighted
 // only behind the text while it is the hot or the selected item. Gives the
@@ -123,10 +122,9 @@ void CCategoryTreeCtrlSel::Init(QWidget* page)
 {
     m_pPage = page;
     setIndentation(indentation() + 4);
-    InitTwResources();
-    for (int i = 0; i < 8; ++i)
-        m_images[i] = QPixmap(BitmapResourcePath(170 + i));
-    setIconSize(kImageSize);
+    // Levels 1 to 4 unmarked, then marked.
+    m_images = CategoryImageList({170, 171, 172, 173, 174, 175, 176, 177});
+    setIconSize(kCategoryImageSize);
     QPalette colours = palette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
     {
@@ -188,7 +186,7 @@ void CCategoryTreeCtrlSel::Sync()
         if (treeItem->data(0, kImageRole).toInt() != image)
         {
             treeItem->setData(0, kImageRole, image);
-            treeItem->setIcon(0, QIcon(m_images[image]));
+            treeItem->setIcon(0, m_images.value(image));
         }
         if (treeItem->isExpanded() != m_model.IsExpanded(i))
             treeItem->setExpanded(m_model.IsExpanded(i));

@@ -2,7 +2,8 @@
 
 #include "panels/CategorySelectionModel.h"
 
-#include <QPixmap>
+#include <QIcon>
+#include <QList>
 #include <QTreeWidget>
 
 #include <vector>
@@ -82,7 +83,7 @@ private:
 
     CCategorySelectionModel m_model;
     std::vector<QTreeWidgetItem*> m_treeItems;
-    QPixmap m_images[8];
+    QList<QIcon> m_images;
     QWidget* m_pPage = nullptr;
     int m_nHotItem = -1;
     bool m_bSyncing = false;
