@@ -1,9 +1,8 @@
 #include "agent/AgentApp.h"
 
-#include "agent/AgentSettings.h"
 #include "agent/MainFrame.h"
 #include "platform/AppPaths.h"
-#include "platform/RegistryKey.h"
+#include "platform/Settings.h"
 #include "platform/capture/CaptureBackend.h"
 
 namespace Mirrick
@@ -34,11 +33,8 @@ bool CAgentApp::InitInstance(const QStringList& arguments)
     // Started on its own (with the desktop), it stays only when the user chose so.
     if (!fileName.contains(QLatin1String("Tallowin")))
     {
-        CRegistryKey key;
-        CRegistryValue value;
-        if (key.Open(AGENT_OPTIONS_KEY) == CRegistryKey::ERROR_SUCCESS &&
-            key.QueryValue(AgentSettings::STARTUP_AGENT, value) == CRegistryKey::ERROR_SUCCESS &&
-            value.AsDword() != AgentSettings::YES)
+        std::uint32_t value = 0;
+        if (CSettings::Query(CSettings::StartupAgent, value) && value != CSettings::RawYes)
         {
             m_pMainFrame->Shutdown();
             m_pMainFrame.reset();

@@ -1,9 +1,8 @@
 #include "agent/MainFrame.h"
 
 #include "agent/AgentApp.h"
-#include "agent/AgentSettings.h"
 #include "agent/OptionsDlg.h"
-#include "platform/RegistryKey.h"
+#include "platform/Settings.h"
 #include "platform/capture/CaptureBackend.h"
 #include "platform/ipc/PeerTypes.h"
 #include "platform/shell/PlatformShell.h"
@@ -17,16 +16,6 @@ namespace
 const QString kTip = QStringLiteral("Tallowin Agent");
 // Time the program in front is given to put its selection on the clipboard.
 constexpr int COPY_SETTLE_MS = 100;
-
-// Reads a flag; false when the value is missing.
-bool ReadValue(const CRegistryKey& key, const QString& name, std::uint32_t& value)
-{
-    CRegistryValue raw;
-    if (key.QueryValue(name, raw) != CRegistryKey::ERROR_SUCCESS)
-        return false;
-    value = raw.AsDword();
-    return true;
-}
 } // namespace
 
 CMainFrame::CMainFrame(CAgentApp& app, std::unique_ptr<CaptureBackend> capture)
@@ -61,34 +50,30 @@ void CMainFrame::LoadSettings()
     m_bStartupAgent = false;
     m_bRunAgent = false;
     m_bTrayIcon = true;
-    m_nHotkey = 83;
-    m_nHotkeyMod = 6;
+    m_nHotkey = int(CSettings::Hotkey.absentValue);
+    m_nHotkeyMod = int(CSettings::HotkeyMod.absentValue);
 
     // A value that cannot be written leaves the agent working with what it holds.
-    CRegistryKey key;
-    if (key.Open(AGENT_OPTIONS_KEY) == CRegistryKey::ERROR_SUCCESS)
-    {
-        std::uint32_t value = 0;
-        if (!ReadValue(key, AgentSettings::TRAY_ICON, value))
-            key.SetDwordValue(AgentSettings::TRAY_ICON, AgentSettings::YES);
-        else if (value != AgentSettings::YES)
-            m_bTrayIcon = false;
-        if (ReadValue(key, AgentSettings::STARTUP_AGENT, value))
-            m_bStartupAgent = value == AgentSettings::YES;
-        if (!ReadValue(key, AgentSettings::RUN_AGENT, value))
-            key.SetDwordValue(AgentSettings::RUN_AGENT, 0);
-        else
-            m_bRunAgent = value == AgentSettings::YES;
-        if (!ReadValue(key, AgentSettings::HOTKEY, value))
-            key.SetDwordValue(AgentSettings::HOTKEY, std::uint32_t(m_nHotkey));
-        else
-            m_nHotkey = int(value);
-        if (!ReadValue(key, AgentSettings::HOTKEY_MOD, value))
-            key.SetDwordValue(AgentSettings::HOTKEY_MOD, std::uint32_t(m_nHotkeyMod));
-        else
-            m_nHotkeyMod = int(value);
-        key.SetDwordValue(AgentSettings::AGENT_RUNNING, AgentSettings::YES);
-    }
+    std::uint32_t value = 0;
+    if (!CSettings::Query(CSettings::TrayIcon, value))
+        CSettings::Write(CSettings::TrayIcon, CSettings::RawYes);
+    else if (value != CSettings::RawYes)
+        m_bTrayIcon = false;
+    if (CSettings::Query(CSettings::StartupAgent, value))
+        m_bStartupAgent = value == CSettings::RawYes;
+    if (!CSettings::Query(CSettings::RunAgent, value))
+        CSettings::Write(CSettings::RunAgent, 0);
+    else
+        m_bRunAgent = value == CSettings::RawYes;
+    if (!CSettings::Query(CSettings::Hotkey, value))
+        CSettings::Write(CSettings::Hotkey, std::uint32_t(m_nHotkey));
+    else
+        m_nHotkey = int(value);
+    if (!CSettings::Query(CSettings::HotkeyMod, value))
+        CSettings::Write(CSettings::HotkeyMod, std::uint32_t(m_nHotkeyMod));
+    else
+        m_nHotkeyMod = int(value);
+    CSettings::Write(CSettings::AgentRunning, CSettings::RawYes);
 
     RegisterHotKey();
     m_trayIcon.Remove();
@@ -112,9 +97,7 @@ void CMainFrame::ShowTrayIcon()
 
 void CMainFrame::Shutdown()
 {
-    CRegistryKey key;
-    if (key.Open(AGENT_OPTIONS_KEY) == CRegistryKey::ERROR_SUCCESS)
-        key.SetDwordValue(AgentSettings::AGENT_RUNNING, 0);
+    CSettings::Write(CSettings::AgentRunning, 0);
     if (m_bHotKeyRegistered)
         m_pCapture->UnregisterHotKey(AGENT_HOTKEY_ID);
     m_bHotKeyRegistered = false;
@@ -124,7 +107,7 @@ void CMainFrame::Shutdown()
 void CMainFrame::ExitAgent()
 {
     Shutdown();
-    emit exitRequested(int(AgentSettings::YES));
+    emit exitRequested(int(CSettings::RawYes));
 }
 
 void CMainFrame::OnHotKey(int id)

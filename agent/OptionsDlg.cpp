@@ -1,10 +1,9 @@
 #include "agent/OptionsDlg.h"
 
-#include "agent/AgentSettings.h"
 #include "platform/AppPaths.h"
 #include "platform/HotKeys.h"
 #include "platform/Prompts.h"
-#include "platform/RegistryKey.h"
+#include "platform/Settings.h"
 #include "platform/shell/AgentAutostart.h"
 #include "resources/TwResources.h"
 #include "widgets/HotKeyCtrl.h"
@@ -154,19 +153,16 @@ void COptionsDlg::OnOK()
 {
     m_wVirtualKey = std::uint16_t(m_ctrlHotKey->VirtualKey());
     m_wModifiers = std::uint16_t(HotKeys::ModifiersFromFieldFlags(m_ctrlHotKey->Flags()));
-    CRegistryKey key;
-    if (key.Open(AGENT_OPTIONS_KEY) == CRegistryKey::ERROR_SUCCESS)
-    {
-        const auto flag = [](QCheckBox* box) { return box->isChecked() ? AgentSettings::YES : 0u; };
-        key.SetDwordValue(AgentSettings::TRAY_ICON, flag(m_chkTrayIcon));
-        m_bTrayIcon = m_chkTrayIcon->isChecked();
-        key.SetDwordValue(AgentSettings::STARTUP_AGENT, flag(m_chkStartupAgent));
-        m_bStartupAgent = m_chkStartupAgent->isChecked();
-        key.SetDwordValue(AgentSettings::RUN_AGENT, flag(m_chkRunAgent));
-        m_bRunAgent = m_chkRunAgent->isChecked();
-        key.SetDwordValue(AgentSettings::HOTKEY, m_wVirtualKey);
-        key.SetDwordValue(AgentSettings::HOTKEY_MOD, m_wModifiers);
-    }
+    // A value that cannot be written still takes effect until the agent ends.
+    const auto flag = [](QCheckBox* box) { return box->isChecked() ? CSettings::RawYes : 0u; };
+    CSettings::Write(CSettings::TrayIcon, flag(m_chkTrayIcon));
+    m_bTrayIcon = m_chkTrayIcon->isChecked();
+    CSettings::Write(CSettings::StartupAgent, flag(m_chkStartupAgent));
+    m_bStartupAgent = m_chkStartupAgent->isChecked();
+    CSettings::Write(CSettings::RunAgent, flag(m_chkRunAgent));
+    m_bRunAgent = m_chkRunAgent->isChecked();
+    CSettings::Write(CSettings::Hotkey, m_wVirtualKey);
+    CSettings::Write(CSettings::HotkeyMod, m_wModifiers);
     // The desktop starts the agent only while the user wants it so.
     QString error;
     if (!AgentAutostart::Set(m_chkStartupAgent->isChecked(), AppPaths::ProgramFolder(), &error))

@@ -6,7 +6,6 @@
 #include "notesdb/DatFieldFormat.h"
 #include "platform/NamedColors.h"
 #include "platform/Prompts.h"
-#include "platform/RegistryKey.h"
 #include "platform/Settings.h"
 
 #include <QGuiApplication>
@@ -78,12 +77,7 @@ void CNotesApp::LoadSettings()
     m_fontImgTitle.LoadSetting(CSettings::ImgTitleFont);
     m_fontAttachTitle.Create(15, 700, QStringLiteral("Arial"), 0);
 
-    m_nRunAgent = int(CSettings::RunAgent.absentValue);
-    CRegistryKey key;
-    CRegistryValue value;
-    if (key.Open(AGENT_OPTIONS_KEY) == CRegistryKey::ERROR_SUCCESS &&
-        key.QueryValue(CSettings::RunAgent.entry, value) == CRegistryKey::ERROR_SUCCESS)
-        m_nRunAgent = int(value.AsDword(0));
+    m_nRunAgent = int(CSettings::Read(CSettings::RunAgent));
 }
 
 bool CNotesApp::SaveSettings()
@@ -122,10 +116,7 @@ bool CNotesApp::SaveSettings()
     check(CSettings::Write(CSettings::MarkUnderline, m_nMarkUnderline));
     check(CSettings::Write(CSettings::MarkSelColor, m_nMarkSelColor));
 
-    CRegistryKey key;
-    if (key.Open(AGENT_OPTIONS_KEY) == CRegistryKey::ERROR_SUCCESS)
-        check(key.SetDwordValue(CSettings::RunAgent.entry, std::uint32_t(m_nRunAgent)) ==
-              CRegistryKey::ERROR_SUCCESS);
+    check(CSettings::Write(CSettings::RunAgent, std::uint32_t(m_nRunAgent)));
 
     CheckSettingsWritten(written);
 

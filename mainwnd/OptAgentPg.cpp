@@ -4,7 +4,7 @@
 #include "mainwnd/OptionsStore.h"
 #include "platform/HotKeys.h"
 #include "platform/Prompts.h"
-#include "platform/RegistryKey.h"
+#include "platform/Settings.h"
 #include "platform/shell/AgentAutostart.h"
 #include "widgets/HotKeyCtrl.h"
 
@@ -14,23 +14,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace
-{
-constexpr std::uint32_t YES = 2112;
-
-// A raw value, or the fallback when it is missing.
-std::uint32_t ReadRaw(const char* entry, std::uint32_t fallback)
-{
-    CRegistryKey key;
-    CRegistryValue value;
-    if (key.Open(AGENT_OPTIONS_KEY) != CRegistryKey::ERROR_SUCCESS ||
-        key.QueryValue(QString::fromLatin1(entry), value) != CRegistryKey::ERROR_SUCCESS)
-        return fallback;
-    return value.AsDword(fallback);
-}
-
-} // namespace
 
 COptAgentPg::COptAgentPg(QWidget* parent) : QWidget(parent)
 {
@@ -76,11 +59,12 @@ COptAgentPg::COptAgentPg(QWidget* parent) : QWidget(parent)
 void COptAgentPg::OnInitDialog()
 {
     // Missing values show what the agent does without them.
-    m_chkTrayIcon->setChecked(ReadRaw("TrayIcon", YES) == YES);
-    m_chkStartupAgent->setChecked(ReadRaw("StartupAgent", 0) == YES);
-    m_chkRunAgent->setChecked(ReadRaw("RunAgent", 0) == YES && !m_chkStartupAgent->isChecked());
-    m_wVirtualKey = std::uint16_t(ReadRaw("Hotkey", HotKeys::DEFAULT_HOTKEY));
-    m_wModifiers = std::uint16_t(ReadRaw("HotkeyMod", HotKeys::DEFAULT_HOTKEY_MOD));
+    m_chkTrayIcon->setChecked(CSettings::Read(CSettings::TrayIcon) == CSettings::RawYes);
+    m_chkStartupAgent->setChecked(CSettings::Read(CSettings::StartupAgent) == CSettings::RawYes);
+    m_chkRunAgent->setChecked(CSettings::Read(CSettings::RunAgent) == CSettings::RawYes &&
+                              !m_chkStartupAgent->isChecked());
+    m_wVirtualKey = std::uint16_t(CSettings::Read(CSettings::Hotkey));
+    m_wModifiers = std::uint16_t(CSettings::Read(CSettings::HotkeyMod));
     m_ctrlHotKey->SetHotKey(m_wVirtualKey, HotKeys::FieldFlagsFromModifiers(m_wModifiers));
 }
 
@@ -88,24 +72,24 @@ void COptAgentPg::OnSetHotKeys()
 {
     m_wVirtualKey = std::uint16_t(m_ctrlHotKey->VirtualKey());
     m_wModifiers = std::uint16_t(HotKeys::ModifiersFromFieldFlags(m_ctrlHotKey->Flags()));
-    OptionsStore::WriteRaw(this, "Hotkey", m_wVirtualKey);
-    OptionsStore::WriteRaw(this, "HotkeyMod", m_wModifiers);
+    OptionsStore::WriteRaw(this, CSettings::Hotkey, m_wVirtualKey);
+    OptionsStore::WriteRaw(this, CSettings::HotkeyMod, m_wModifiers);
     theApp->SendAgentCheckSettings();
 }
 
 void COptAgentPg::OnTrayIcon()
 {
-    OptionsStore::WriteRaw(this, "TrayIcon", m_chkTrayIcon->isChecked() ? YES : 0);
+    OptionsStore::WriteRaw(this, CSettings::TrayIcon, m_chkTrayIcon->isChecked() ? CSettings::RawYes : 0);
     theApp->SendAgentCheckSettings();
 }
 
 void COptAgentPg::OnRunAgent()
 {
     const bool checked = m_chkRunAgent->isChecked();
-    const std::uint32_t value = checked ? YES : 0;
+    const std::uint32_t value = checked ? CSettings::RawYes : 0;
     if (checked)
         m_chkStartupAgent->setChecked(false);
-    if (OptionsStore::WriteRaw(this, "RunAgent", value))
+    if (OptionsStore::WriteRaw(this, CSettings::RunAgent, value))
         theApp->m_nRunAgent = int(value);
     if (checked)
     {
@@ -120,7 +104,7 @@ void COptAgentPg::OnStartupAgent()
     const bool checked = m_chkStartupAgent->isChecked();
     if (checked)
         m_chkRunAgent->setChecked(false);
-    OptionsStore::WriteRaw(this, "StartupAgent", checked ? YES : 0);
+    OptionsStore::WriteRaw(this, CSettings::StartupAgent, checked ? CSettings::RawYes : 0);
     QString error;
     if (!AgentAutostart::Set(checked, theApp->GetFullPath(QString()), &error))
         Prompts().MessageBox(error, QStringLiteral("Tallowin Agent"), PromptButtons::Ok, PromptIcon::Warning);

@@ -14,12 +14,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-namespace
-{
-constexpr int kMinSourceSize = 5;
-constexpr int kMaxSourceSize = 100;
-} // namespace
-
 COptGeneralPg::COptGeneralPg(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("COptGeneralPg"));
@@ -83,7 +77,8 @@ COptGeneralPg::COptGeneralPg(QWidget* parent) : QWidget(parent)
 void COptGeneralPg::OnInitDialog()
 {
     const QSignalBlocker blockSize(m_editSourceSize);
-    m_editSourceSize->setValue(std::clamp(theApp->m_nSourceSize, kMinSourceSize, kMaxSourceSize));
+    m_editSourceSize->setValue(
+        std::clamp(theApp->m_nSourceSize, CSettings::SourceSize.minimum, CSettings::SourceSize.maximum));
     m_chkShowSources->setChecked(theApp->m_nShowSources != 0);
     m_chkShowCats->setChecked(theApp->m_nShowCats != 0);
     m_chkSourceTop->setChecked(theApp->m_nSourceTop != 0);
@@ -107,64 +102,65 @@ void COptGeneralPg::RefreshCards(int mode)
 
 void COptGeneralPg::OnShowSources()
 {
-    OptionsStore::Write(this, "ShowSources", theApp->m_nShowSources, m_chkShowSources->isChecked());
+    OptionsStore::Write(this, CSettings::ShowSources, theApp->m_nShowSources, m_chkShowSources->isChecked());
     EnableDependents();
     RefreshCards(CMainFrame::SCROLL_NOTES_TOP);
 }
 
 void COptGeneralPg::OnSourceTop()
 {
-    OptionsStore::Write(this, "SourceTop", theApp->m_nSourceTop, m_chkSourceTop->isChecked());
+    OptionsStore::Write(this, CSettings::SourceTop, theApp->m_nSourceTop, m_chkSourceTop->isChecked());
     RefreshCards(CMainFrame::SCROLL_NOTES_TOP);
 }
 
 void COptGeneralPg::OnShowCats()
 {
-    OptionsStore::Write(this, "ShowCats", theApp->m_nShowCats, m_chkShowCats->isChecked());
+    OptionsStore::Write(this, CSettings::ShowCats, theApp->m_nShowCats, m_chkShowCats->isChecked());
     EnableDependents();
     RefreshCards(CMainFrame::SCROLL_NOTES_TOP);
 }
 
 void COptGeneralPg::OnCatsTop()
 {
-    OptionsStore::Write(this, "CatsTop", theApp->m_nCatsTop, m_chkCatsTop->isChecked());
+    OptionsStore::Write(this, CSettings::CatsTop, theApp->m_nCatsTop, m_chkCatsTop->isChecked());
     RefreshCards(CMainFrame::SCROLL_NOTES_TOP);
 }
 
 void COptGeneralPg::OnSourceSizeChanged(int value)
 {
-    const int held = std::clamp(value, kMinSourceSize, kMaxSourceSize);
+    const int held = std::clamp(value, CSettings::SourceSize.minimum, CSettings::SourceSize.maximum);
     if (held != value)
     {
         // The corrected number comes back through this handler.
         m_editSourceSize->setValue(held);
         return;
     }
-    OptionsStore::Write(this, "SourceSize", theApp->m_nSourceSize, value);
+    OptionsStore::Write(this, CSettings::SourceSize, theApp->m_nSourceSize, value);
     RefreshCards(CMainFrame::SCROLL_NOTES_TOP);
 }
 
 void COptGeneralPg::OnCheckForUpdates()
 {
-    OptionsStore::Write(this, "CheckForUpdates", theApp->m_nCheckForUpdates, m_chkCheckUpdates->isChecked());
+    OptionsStore::Write(this, CSettings::CheckForUpdates, theApp->m_nCheckForUpdates,
+                        m_chkCheckUpdates->isChecked());
 }
 
 void COptGeneralPg::OnEditFont()
 {
     CFontInfo& font = theApp->m_fontEditText;
-    font.Create(18, 400, QStringLiteral("Times New Roman"), 0);
-    font.LoadProfile(QStringLiteral("EditTextFont"), font.m_lf, font.m_crText);
+    font.LoadSetting(CSettings::EditTextFont);
     if (font.ChooseFont(false, this) == IDOK)
-        OptionsStore::Saved(this, font.SaveProfile(QStringLiteral("EditTextFont")));
+        OptionsStore::Saved(this, font.SaveProfile(QString::fromLatin1(CSettings::EditTextFont.section)));
 }
 
 void COptGeneralPg::OnImgTitleFont()
 {
     CFontInfo& font = theApp->m_fontImgTitle;
-    font.LoadProfile(QStringLiteral("ImgTitleFont"), font.m_lf, font.m_crText);
+    const QString section = QString::fromLatin1(CSettings::ImgTitleFont.section);
+    font.LoadProfile(section, font.m_lf, font.m_crText);
     if (font.ChooseFont(true, this) != IDOK)
         return;
-    OptionsStore::Saved(this, font.SaveProfile(QStringLiteral("ImgTitleFont")));
+    OptionsStore::Saved(this, font.SaveProfile(section));
     // The captions on the cards are drawn in the new font.
     font.RecreateFont();
     RefreshCards(CMainFrame::REFRESH_SELECTED_INTO_VIEW);

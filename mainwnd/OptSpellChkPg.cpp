@@ -33,10 +33,10 @@ OptSpellChkPg::OptSpellChkPg(QWidget* parent) : QWidget(parent)
         OptionsStore::CheckBox("Mark misspelled words with UNDERLINE.", "1155", m_grpOptions);
     m_chkMarkStrike =
         OptionsStore::CheckBox("Mark misspelled words with STRIKETHROUGH.", "1156", m_grpOptions);
-    m_MarkBoxes = {{m_chkMarkBold, "MarkBold", &CNotesApp::m_nMarkBold},
-                   {m_chkMarkItalics, "MarkItalics", &CNotesApp::m_nMarkItalics},
-                   {m_chkMarkUnderline, "MarkUnderline", &CNotesApp::m_nMarkUnderline},
-                   {m_chkMarkStrike, "MarkStrike", &CNotesApp::m_nMarkStrike}};
+    m_MarkBoxes = {{m_chkMarkBold, &CSettings::MarkBold, &CNotesApp::m_nMarkBold},
+                   {m_chkMarkItalics, &CSettings::MarkItalics, &CNotesApp::m_nMarkItalics},
+                   {m_chkMarkUnderline, &CSettings::MarkUnderline, &CNotesApp::m_nMarkUnderline},
+                   {m_chkMarkStrike, &CSettings::MarkStrike, &CNotesApp::m_nMarkStrike}};
     m_stcMarkColor = new QLabel(QStringLiteral("Select Color:"), m_grpOptions);
     m_stcMarkColor->setObjectName(QStringLiteral("1159"));
     m_cmbMarkColor = new CColorComboBox(m_grpOptions);
@@ -90,7 +90,8 @@ void OptSpellChkPg::EnableOptions()
 
 void OptSpellChkPg::OnEnableSpellCheck()
 {
-    OptionsStore::Write(this, "EnableSpellCheck", theApp->m_nEnableSpellCheck, m_chkEnableSpell->isChecked());
+    OptionsStore::Write(this, CSettings::EnableSpellCheck, theApp->m_nEnableSpellCheck,
+                        m_chkEnableSpell->isChecked());
     EnableOptions();
     theApp->OnSpellSettingsChanged();
 }
@@ -99,14 +100,14 @@ void OptSpellChkPg::OnMarkBox(QCheckBox* box)
 {
     for (const MarkBox& mark : m_MarkBoxes)
         if (mark.m_pBox == box)
-            OptionsStore::Write(this, mark.m_pEntry, theApp->*mark.m_pMember, box->isChecked());
+            OptionsStore::Write(this, *mark.m_pSetting, theApp->*mark.m_pMember, box->isChecked());
     theApp->UpdateSpellMarkStyle();
     theApp->OnSpellSettingsChanged();
 }
 
 void OptSpellChkPg::OnMarkColor(int index)
 {
-    OptionsStore::Write(this, "MarkSelColor", theApp->m_nMarkSelColor, index);
+    OptionsStore::Write(this, CSettings::MarkSelColor, theApp->m_nMarkSelColor, index);
     theApp->UpdateSpellMarkStyle();
     theApp->OnSpellSettingsChanged();
 }

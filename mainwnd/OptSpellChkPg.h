@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Settings.h"
+
 #include <QWidget>
 #include <vector>
 
@@ -46,7 +48,7 @@ private:
     struct MarkBox
     {
         QCheckBox* m_pBox;
-        const char* m_pEntry;
+        const IntSetting* m_pSetting;
         int CNotesApp::*m_pMember;
     };
     std::vector<MarkBox> m_MarkBoxes;

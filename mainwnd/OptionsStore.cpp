@@ -1,8 +1,6 @@
 #include "mainwnd/OptionsStore.h"
 
-#include "platform/Profile.h"
 #include "platform/Prompts.h"
-#include "platform/RegistryKey.h"
 
 #include <QCheckBox>
 #include <QWidget>
@@ -32,17 +30,15 @@ QCheckBox* CheckBox(const char* text, const char* id, QWidget* parent)
     return box;
 }
 
-void Write(QWidget* page, const char* entry, int& member, int value)
+void Write(QWidget* page, const IntSetting& setting, int& member, int value)
 {
     member = value;
-    Saved(page, Profile::WriteProfileInt(QStringLiteral("Options"), QString::fromLatin1(entry), value));
+    Saved(page, CSettings::Write(setting, value));
 }
 
-bool WriteRaw(QWidget* page, const char* entry, std::uint32_t value)
+bool WriteRaw(QWidget* page, const RawSetting& setting, std::uint32_t value)
 {
-    CRegistryKey key;
-    const bool ok = key.Open(AGENT_OPTIONS_KEY) == CRegistryKey::ERROR_SUCCESS &&
-                    key.SetDwordValue(QString::fromLatin1(entry), value) == CRegistryKey::ERROR_SUCCESS;
+    const bool ok = CSettings::Write(setting, value);
     Saved(page, ok);
     return ok;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Settings.h"
+
 #include <cstdint>
 
 class QCheckBox;
@@ -10,9 +12,9 @@ class QWidget;
 namespace OptionsStore
 {
 // The member takes the value, which is written to the "Options" section.
-void Write(QWidget* page, const char* entry, int& member, int value);
+void Write(QWidget* page, const IntSetting& setting, int& member, int value);
 // A raw value shared with the capture agent; false when it was not written.
-bool WriteRaw(QWidget* page, const char* entry, std::uint32_t value);
+bool WriteRaw(QWidget* page, const RawSetting& setting, std::uint32_t value);
 // Reports a write that failed, unless the sheet has reported one already.
 void Saved(QWidget* page, bool ok);
 // A check box of a page, named by its control id.

@@ -1,19 +1,12 @@
 #include "online/OnlineSettings.h"
 
-#include "platform/Profile.h"
+#include "platform/Settings.h"
 
 #include <QHostAddress>
 #include <QRandomGenerator>
 
 namespace
 {
-const QString kOptions = QStringLiteral("Options");
-
-QString Read(const char* entry)
-{
-    return Profile::GetProfileString(kOptions, QString::fromLatin1(entry), QString());
-}
-
 bool IsLoopbackHost(const QString& host)
 {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
@@ -44,17 +37,16 @@ bool IsIdentifier(const QString& text)
 }
 
 // The stored value, or a new one made durable now; empty when it cannot be kept.
-QString StoredIdentifier(const char* entry)
+QString StoredIdentifier(const TextSetting& setting)
 {
-    const QString key = QString::fromLatin1(entry);
-    QString value = Profile::GetProfileString(kOptions, key, QString());
+    QString value = CSettings::Read(setting);
     if (IsIdentifier(value))
         return value;
     value = RandomIdentifier();
-    if (!Profile::WriteProfileString(kOptions, key, value))
+    if (!CSettings::Write(setting, value))
         return QString();
     // Another program may have written its own meanwhile: the stored one counts.
-    const QString stored = Profile::GetProfileString(kOptions, key, QString());
+    const QString stored = CSettings::Read(setting);
     return IsIdentifier(stored) ? stored : QString();
 }
 } // namespace
@@ -62,12 +54,12 @@ QString StoredIdentifier(const char* entry)
 COnlineSettings COnlineSettings::Load()
 {
     COnlineSettings s;
-    s.m_strServiceHostUrl = Read("ServiceHostUrl");
-    s.m_strActionLogNamespace = Read("ActionLogNamespace");
-    s.m_strUpdateServiceNamespace = Read("UpdateServiceNamespace");
-    s.m_strNotificationNamespace = Read("NotificationNamespace");
-    s.m_strServiceUserName = Read("ServiceUserName");
-    s.m_strServicePassword = Read("ServicePassword");
+    s.m_strServiceHostUrl = CSettings::Read(CSettings::ServiceHostUrl);
+    s.m_strActionLogNamespace = CSettings::Read(CSettings::ActionLogNamespace);
+    s.m_strUpdateServiceNamespace = CSettings::Read(CSettings::UpdateServiceNamespace);
+    s.m_strNotificationNamespace = CSettings::Read(CSettings::NotificationNamespace);
+    s.m_strServiceUserName = CSettings::Read(CSettings::ServiceUserName);
+    s.m_strServicePassword = CSettings::Read(CSettings::ServicePassword);
     return s;
 }
 
@@ -95,7 +87,7 @@ QUrl COnlineSettings::ServiceBase(const QString& hostUrl)
 bool GetMachineIdentifiers(const QString& programFolder, QString& installation, QString& computer)
 {
     Q_UNUSED(programFolder);
-    installation = StoredIdentifier("InstallationID");
-    computer = StoredIdentifier("ComputerID");
+    installation = StoredIdentifier(CSettings::InstallationID);
+    computer = StoredIdentifier(CSettings::ComputerID);
     return !installation.isEmpty() && !computer.isEmpty();
 }

@@ -21,10 +21,6 @@ constexpr unsigned HOTKEYF_CONTROL = 2;
 constexpr unsigned HOTKEYF_ALT = 4;
 constexpr unsigned HOTKEYF_EXT = 8;
 
-// The stored default: Ctrl+Shift+S.
-constexpr unsigned DEFAULT_HOTKEY = 83;
-constexpr unsigned DEFAULT_HOTKEY_MOD = MOD_CONTROL | MOD_SHIFT;
-
 // Stored modifiers to field flags; the Windows key shows as the extended flag.
 unsigned FieldFlagsFromModifiers(unsigned modifiers);
 // Field flags to stored modifiers; the extended flag is not carried over.

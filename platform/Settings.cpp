@@ -1,6 +1,7 @@
 #include "platform/Settings.h"
 
 #include "platform/Profile.h"
+#include "platform/RegistryKey.h"
 
 #include <QtEndian>
 
@@ -58,4 +59,29 @@ bool CSettings::Write(const RectSetting& setting, const CRect& rect)
     qToLittleEndian<qint32>(rect.right, p + 8);
     qToLittleEndian<qint32>(rect.bottom, p + 12);
     return Profile::WriteProfileBinary(Section(setting.section), Entry(setting.entry), bytes);
+}
+
+std::uint32_t CSettings::Read(const RawSetting& setting)
+{
+    std::uint32_t value = setting.absentValue;
+    Query(setting, value);
+    return value;
+}
+
+bool CSettings::Query(const RawSetting& setting, std::uint32_t& value)
+{
+    CRegistryKey key;
+    CRegistryValue raw;
+    if (key.Open(AGENT_OPTIONS_KEY) != CRegistryKey::ERROR_SUCCESS ||
+        key.QueryValue(Entry(setting.entry), raw) != CRegistryKey::ERROR_SUCCESS)
+        return false;
+    value = raw.AsDword(setting.absentValue);
+    return true;
+}
+
+bool CSettings::Write(const RawSetting& setting, std::uint32_t value)
+{
+    CRegistryKey key;
+    return key.Open(AGENT_OPTIONS_KEY) == CRegistryKey::ERROR_SUCCESS &&
+           key.SetDwordValue(Entry(setting.entry), value) == CRegistryKey::ERROR_SUCCESS;
 }

@@ -95,16 +95,37 @@ public:
     static constexpr FontSetting ImgTitleFont{"ImgTitleFont", 20, 700, "Times New Roman", true, 0};
     static constexpr FontSetting EditTextFont{"EditTextFont", 18, 400, "Times New Roman", false, 0};
 
-    static constexpr RawSetting RunAgent{"RunAgent", 0};
+    // The agent's values; only this raw value counts as yes.
+    static constexpr std::uint32_t RawYes = 2112;
+    static constexpr RawSetting TrayIcon{"TrayIcon", RawYes};
     static constexpr RawSetting StartupAgent{"StartupAgent", 0};
+    static constexpr RawSetting RunAgent{"RunAgent", 0};
+    static constexpr RawSetting Hotkey{"Hotkey", 83};      // the letter S
+    static constexpr RawSetting HotkeyMod{"HotkeyMod", 6}; // Ctrl+Shift
+    static constexpr RawSetting AgentRunning{"AgentRunning", 0};
+
+    // The online services' host, namespaces and sign-in, set by the installation.
+    static constexpr TextSetting ServiceHostUrl{kOptions, "ServiceHostUrl", ""};
+    static constexpr TextSetting ActionLogNamespace{kOptions, "ActionLogNamespace", ""};
+    static constexpr TextSetting UpdateServiceNamespace{kOptions, "UpdateServiceNamespace", ""};
+    static constexpr TextSetting NotificationNamespace{kOptions, "NotificationNamespace", ""};
+    static constexpr TextSetting ServiceUserName{kOptions, "ServiceUserName", ""};
+    static constexpr TextSetting ServicePassword{kOptions, "ServicePassword", ""};
+    // The random identifiers of this installation and this computer.
+    static constexpr TextSetting InstallationID{kOptions, "InstallationID", ""};
+    static constexpr TextSetting ComputerID{kOptions, "ComputerID", ""};
 
     // A missing value, or one of another type, reads as the default.
     static int Read(const IntSetting& setting);
     static QString Read(const TextSetting& setting);
     static CRect Read(const RectSetting& setting);
+    static std::uint32_t Read(const RawSetting& setting);
+    // False when the value is missing; value is left as it was then.
+    static bool Query(const RawSetting& setting, std::uint32_t& value);
 
     // False when the profile could not be written.
     static bool Write(const IntSetting& setting, int value);
     static bool Write(const TextSetting& setting, const QString& value);
     static bool Write(const RectSetting& setting, const CRect& rect);
+    static bool Write(const RawSetting& setting, std::uint32_t value);
 };
