@@ -12,12 +12,12 @@
 #include "platform/AppPaths.h"
 #include "platform/Profile.h"
 #include "platform/Prompts.h"
-#include "platform/RegistryKey.h"
 #include "platform/Settings.h"
 #include "platform/ipc/AgentControl.h"
 #include "platform/ipc/InstanceHook.h"
 #include "platform/ipc/PeerChannel.h"
 #include "platform/ipc/PeerTypes.h"
+#include "platform/shell/AgentAutostart.h"
 #include "platform/spell/SpellService.h"
 #include "tools/CommandGate.h"
 #include "tools/SkinProgressDlg.h"
@@ -334,9 +334,10 @@ void CNotesApp::SetUpSpelling()
 
 void CNotesApp::RegisterAgentStartup()
 {
-    CRegistryKey key;
-    if (key.Open(AGENT_OPTIONS_KEY) == CRegistryKey::ERROR_SUCCESS)
-        key.SetDwordValue(CSettings::StartupAgent.entry, YES_VALUE);
+    CSettings::Write(CSettings::StartupAgent, CSettings::RawYes);
+    // The stored choice holds only with the entry that makes the desktop start
+    // the agent; like the agent's own start, a failure is not reported.
+    AgentAutostart::Set(true, m_strProgramFolder);
     StartAgent();
 }
 

@@ -6,6 +6,7 @@
 #include "notesdb/AuthorList.h"
 #include "notesdb/SourceList.h"
 #include "platform/Profile.h"
+#include "platform/shell/AgentAutostart.h"
 
 #include <QFile>
 #include <QSettings>
@@ -89,11 +90,27 @@ TEST_F(Startup, MaxNoteIdRisesByOneEachStartAndLastViewIsRestored)
     }
 }
 
+TEST_F(Startup, TheFirstRunLetsTheDesktopStartTheAgent)
+{
+    QFile::remove(AgentAutostart::EntryPath());
+    for (bool firstRun : {true, false})
+    {
+        CNotesApp app;
+        ASSERT_TRUE(app.InitInstance({}));
+        EXPECT_EQ(Profile::GetProfileInt("Options", "StartupAgent", -1), 2112);
+        // Later starts leave the user's choice alone.
+        EXPECT_EQ(AgentAutostart::IsSet(), firstRun);
+        app.ExitInstance();
+        QFile::remove(AgentAutostart::EntryPath());
+    }
+}
+
 TEST_F(Startup, FullPaths)
 {
     CNotesApp app;
     app.SetUpFolders();
-    EXPECT_TRUE(app.GetFullPath("Data Files\\Images\\a.bmp").startsWith(app.m_strDataRoot + "/Data Files/Images/a.bmp"));
+    EXPECT_TRUE(app.GetFullPath("Data Files\\Images\\a.bmp")
+                    .startsWith(app.m_strDataRoot + "/Data Files/Images/a.bmp"));
     EXPECT_EQ(app.GetFullPath("Images\\a.bmp"), app.m_strProgramFolder + "Images/a.bmp");
     EXPECT_EQ(app.GetFullPath(""), app.m_strProgramFolder);
     EXPECT_TRUE(app.m_strProgramFolder.endsWith('/'));
@@ -151,7 +168,8 @@ TEST_F(Startup, RebuildsSourceLinksCategoriesAndAuthorCounter)
 TEST_F(Startup, AnUnreadableSourcesFileIsNeverOverwritten)
 {
     const QString path = m_root.Path("Data Files/Sources.dat");
-    const QByteArray newer = "0000000009.000000000" "0000000000000001";
+    const QByteArray newer = "0000000009.000000000"
+                             "0000000000000001";
     ASSERT_TRUE(TestSupport::WriteAll(path, newer));
     CNotesApp app;
     ASSERT_TRUE(app.InitInstance({}));
