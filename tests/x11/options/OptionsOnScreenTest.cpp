@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -137,12 +138,20 @@ TEST(OptionsOnScreen, TheSourceSizeTypedInTheSheetRedrawsTheCards)
                   after = ScreenShotOf(view);
                   return true;
               });
-    steps.Add("OK closes the sheet",
+    steps.Add("the other pages show",
               [&]
               {
                   KeepShot(ScreenShotOf(sheet), "options-3-sheet.png");
-                  return ClickOn(sheet->m_btnOK);
+                  for (int page : {1, 2})
+                  {
+                      sheet->m_tabPages->setCurrentIndex(page);
+                      QTest::qWait(100);
+                      KeepShot(ScreenShotOf(sheet), QStringLiteral("options-%1-page.png").arg(page + 4));
+                  }
+                  sheet->m_tabPages->setCurrentIndex(0);
+                  return true;
               });
+    steps.Add("OK closes the sheet", [&] { return ClickOn(sheet->m_btnOK); });
     const QString stuck =
         steps.Run(30000,
                   [&]
