@@ -55,8 +55,8 @@ void CSkinProgressDlg::SetMessage(const QString& text)
     // Shows at once, even when the caller pumps nothing before its next step:
     // the text that comes before a long stretch without steps must be seen.
     // Texts in quick succession (one per note file while loading) wait for
-    // the next pump, which draws them with the bar, unless a pump is overdue.
-    if (!Due(m_lastMessageShown) || (!afterPause && !Due(m_lastPump)))
+    // the next pump, which draws them with the bar.
+    if (!Due(m_lastMessageShown) || !afterPause)
     {
         m_bMessagePending = true;
         return;
