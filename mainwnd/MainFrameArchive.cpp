@@ -7,6 +7,7 @@
 #include "platform/Prompts.h"
 #include "tools/SkinProgressDlg.h"
 
+using NoteHandOff::ArchiveTexts;
 using NoteHandOff::AskArchivePath;
 using NoteHandOff::ReportArchiveResult;
 
@@ -21,11 +22,16 @@ void CMainFrame::OnExportNotes()
     const QString path = AskArchivePath(QStringLiteral("Export Notes"));
     if (path.isEmpty())
         return;
-    const int result = theApp->m_CurrentNotes.ExportNotes(path, theApp->m_Authors, &theApp->Progress());
-    ReportArchiveResult(result,
-                        QStringLiteral("All  *%1*  of your current notes have been successfully exported!"),
-                        QStringLiteral("The export has failed, please contact support if problem persists."),
-                        QStringLiteral("Export Failed"));
+    QStringList leftOut;
+    const int result =
+        theApp->m_CurrentNotes.ExportNotes(path, theApp->m_Authors, &theApp->Progress(), &leftOut);
+    ReportArchiveResult(
+        result, leftOut,
+        {QStringLiteral("All  *%1*  of your current notes have been successfully exported!"),
+         QStringLiteral("%1 of your current notes have been exported, but this could not be included:\n\n%2"),
+         QStringLiteral("Export Incomplete"),
+         QStringLiteral("The export has failed, please contact support if problem persists."),
+         QStringLiteral("Export Failed")});
 }
 
 void CMainFrame::ImportFile(const QString& path)
@@ -46,13 +52,24 @@ void CMainFrame::OnBackupNotes()
     progress.SetMessage(QStringLiteral("Loading notes..."));
     progress.StepIt();
     CNoteList all;
-    all.LoadAllNotes();
+    QStringList leftOut;
+    for (const QString& file : all.LoadAllNotes())
+        leftOut << QStringLiteral("Notes of %1, which could not be read completely").arg(file);
     progress.ShowProgress(false);
-    // An empty database exports nothing and is not an error.
+    const ArchiveTexts texts{
+        QStringLiteral("All  *%1*  of your notes have been successfully backed up!"),
+        QStringLiteral("%1 of your notes have been backed up, but this could not be included:\n\n%2"),
+        QStringLiteral("Backup Incomplete"),
+        QStringLiteral("The backup has failed, please contact support if problem persists."),
+        QStringLiteral("Backup Failed")};
+    // An empty database exports nothing and is not an error; one whose files
+    // could not be read is.
     if (all.GetCount() == 0)
+    {
+        if (!leftOut.isEmpty())
+            Prompts().MessageBox(texts.failure + QStringLiteral("\n\n") + leftOut.join(u'\n'),
+                                 texts.failureCaption, PromptButtons::Ok, PromptIcon::Warning);
         return;
-    const int result = all.ExportNotes(path, theApp->m_Authors, &progress);
-    ReportArchiveResult(result, QStringLiteral("All  *%1*  of your notes have been successfully backed up!"),
-                        QStringLiteral("The backup has failed, please contact support if problem persists."),
-                        QStringLiteral("Backup Failed"));
+    }
+    ReportArchiveResult(all.ExportNotes(path, theApp->m_Authors, &progress, &leftOut), leftOut, texts);
 }

@@ -13,34 +13,40 @@
 
 QList<int> CNoteDeleter::DeleteNotes(const QList<CNote>& notes, const NoteIndexes& indexes)
 {
+    // A note's file is the one the index names: the note's own source id may
+    // have been reset since it was written there.
     QStringList paths;
     QHash<QString, QList<int>> idsByPath;
     for (const CNote& note : notes)
     {
-        if (note.m_nId <= 0)
+        CNoteFileEntry entry;
+        if (note.m_nId <= 0 || !indexes.fileIndex.FindFileOfNote(entry, CIdList::Id(note.m_nId)))
             continue;
-        const QString path = note.GetFilePath();
-        if (!idsByPath.contains(path))
-            paths.append(path);
-        idsByPath[path].append(note.m_nId);
+        if (!idsByPath.contains(entry.m_strPath))
+            paths.append(entry.m_strPath);
+        idsByPath[entry.m_strPath].append(note.m_nId);
     }
-    QSet<int> failed;
+    // Only notes taken out of their file go from the indexes, with their
+    // attachments; a note no file was found to hold stays everywhere.
+    QSet<int> removed;
     for (const QString& path : paths)
     {
         const QList<int>& ids = idsByPath[path];
         CNoteList file;
         const NoteFileStatus status = file.ReadNoteFile(path);
-        bool removed = false;
+        // A file not read whole is never rewritten: its notes stay where they are.
+        if (!MayRewrite(status))
+            continue;
+        QList<int> taken;
         for (int id : ids)
-            if (file.FindNote(id))
+            while (file.FindNote(id))
             {
                 file.RemoveNote(id);
-                removed = true;
+                taken.append(id);
             }
-        // A file not read whole is never rewritten: its notes stay where they are.
-        if (!MayRewrite(status) || (removed && !file.WriteNoteFile(path)))
-            for (int id : ids)
-                failed.insert(id);
+        if (!taken.isEmpty() && file.WriteNoteFile(path))
+            for (int id : taken)
+                removed.insert(id);
     }
 
     QList<int> deleted;
@@ -48,7 +54,7 @@ QList<int> CNoteDeleter::DeleteNotes(const QList<CNote>& notes, const NoteIndexe
     for (const CNote& note : notes)
     {
         const int id = note.m_nId;
-        if (id <= 0 || failed.contains(id) || done.contains(id))
+        if (!removed.contains(id) || done.contains(id))
             continue;
         done.insert(id);
         RemoveFromIndexes(note, indexes);

@@ -6,9 +6,10 @@
 
 class CNote;
 
-// Deletes notes for good: from their note files, from every index of the
-// database and, with them, their stored attachment files. A note whose file
-// could not be read whole or written back stays everywhere.
+// Deletes notes for good: from the note files the note-file index names, from
+// every index of the database and, with them, their stored attachment files. A
+// note that no file was found to hold, or whose file could not be read whole or
+// written back, stays everywhere.
 class CNoteDeleter
 {
 public:

@@ -33,13 +33,15 @@ QString AskArchivePath(const QString& caption)
                                      QStringLiteral("wqe"));
 }
 
-void ReportArchiveResult(int result, const QString& success, const QString& failure,
-                         const QString& failureCaption)
+void ReportArchiveResult(int result, const QStringList& leftOut, const ArchiveTexts& texts)
 {
-    if (result > 0)
-        Prompts().MessageBox(success.arg(result), QStringLiteral("Finished!"), PromptButtons::Ok,
+    if (result > 0 && leftOut.isEmpty())
+        Prompts().MessageBox(texts.success.arg(result), QStringLiteral("Finished!"), PromptButtons::Ok,
                              PromptIcon::Information);
+    else if (result > 0)
+        Prompts().MessageBox(texts.incomplete.arg(result).arg(leftOut.join(u'\n')), texts.incompleteCaption,
+                             PromptButtons::Ok, PromptIcon::Warning);
     else if (result < 0)
-        Prompts().MessageBox(failure, failureCaption, PromptButtons::Ok, PromptIcon::Warning);
+        Prompts().MessageBox(texts.failure, texts.failureCaption, PromptButtons::Ok, PromptIcon::Warning);
 }
 } // namespace NoteHandOff

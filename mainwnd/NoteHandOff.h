@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class CNoteList;
 
@@ -14,8 +15,19 @@ bool PrintNotes(const CNoteList& notes);
 
 // The save dialog of an archive; empty when cancelled.
 QString AskArchivePath(const QString& caption);
-// A count above 0 reports success (its text takes the count), below 0 the
-// failure; 0 reports nothing.
-void ReportArchiveResult(int result, const QString& success, const QString& failure,
-                         const QString& failureCaption);
+
+// The report of an archive command. success takes the count; incomplete takes
+// the count and the lines of what was left out.
+struct ArchiveTexts
+{
+    QString success;
+    QString incomplete;
+    QString incompleteCaption;
+    QString failure;
+    QString failureCaption;
+};
+// A count above 0 reports success, or what was left out when leftOut has
+// lines, so an archive that lacks something is never a complete success;
+// below 0 the failure; 0 reports nothing.
+void ReportArchiveResult(int result, const QStringList& leftOut, const ArchiveTexts& texts);
 } // namespace NoteHandOff

@@ -17,23 +17,56 @@ void Report(const QString& text, const QString& caption)
     Prompts().MessageBox(text, caption, PromptButtons::Ok, PromptIcon::Warning);
 }
 
-// Writes the note into the file its source or creation day names, and takes it
-// out of the file it leaves. The new file is written first, so a failure never
-// loses the note.
-bool WriteNoteFiles(const CNote& note, const CNote* previous, bool isNew)
+// The file that holds a stored note, as the note-file index knows it: the
+// note's own source id may have been reset since it was written there.
+QString HoldingFile(const CNote& note, const CNoteFileIndex& index)
 {
-    const QString path = note.GetFilePath();
-    const bool moved = !isNew && previous && previous->GetFilePath() != path;
+    CNoteFileEntry entry;
+    return index.FindFileOfNote(entry, CIdList::Id(note.m_nId)) ? entry.m_strPath : QString();
+}
 
+// The file the note belongs in: its source's or its creation day's; an undated
+// note that stays without a source stays in the file that holds it.
+QString TargetFile(const CNote& note, const CNote* previous, const QString& holding)
+{
+    const bool sameSource = previous && previous->GetSourceId() == note.GetSourceId();
+    if (sameSource && note.GetSourceId() < 1 && !note.m_dtCreated.IsValid() && !holding.isEmpty())
+        return holding;
+    return note.GetFilePath();
+}
+
+// Reads a note file the save will rewrite; one not read whole is reported and
+// left alone.
+bool ReadForRewrite(CNoteList& file, const QString& path, NoteFileStatus* status = nullptr)
+{
+    const NoteFileStatus read = file.ReadNoteFile(path);
+    if (status)
+        *status = read;
+    if (MayRewrite(read))
+        return true;
+    Report(QStringLiteral("The note file\n%1\ncould not be read completely or is of a newer version. "
+                          "The note was not saved.")
+               .arg(path),
+           QStringLiteral("Note Not Saved"));
+    return false;
+}
+
+// Writes the note into the file it belongs in, and takes it out of the file
+// that held it; path receives the file written. Both files must be readable
+// whole before either is written, and the new one is written first, so a
+// failure never loses the note nor leaves it in two files.
+bool WriteNoteFiles(const CNote& note, const CNote* previous, bool isNew, const CNoteFileIndex& index,
+                    QString& path)
+{
+    const QString oldPath = isNew ? QString() : HoldingFile(note, index);
+    path = TargetFile(note, previous, oldPath);
+    const bool moved = !oldPath.isEmpty() && oldPath != path;
+
+    CNoteList old;
+    NoteFileStatus oldStatus = NoteFileStatus::Missing;
     CNoteList file;
-    if (!MayRewrite(file.ReadNoteFile(path)))
-    {
-        Report(QStringLiteral("The note file\n%1\ncould not be read completely or is of a newer version. "
-                              "The note was not saved.")
-                   .arg(path),
-               QStringLiteral("Note Not Saved"));
+    if ((moved && !ReadForRewrite(old, oldPath, &oldStatus)) || !ReadForRewrite(file, path))
         return false;
-    }
     if (!isNew && !moved && file.FindNote(note.m_nId))
         file.ReplaceNote(note);
     else
@@ -46,24 +79,15 @@ bool WriteNoteFiles(const CNote& note, const CNote* previous, bool isNew)
                QStringLiteral("Note Not Saved"));
         return false;
     }
-    if (moved)
-    {
-        const QString oldPath = previous->GetFilePath();
-        CNoteList old;
-        const NoteFileStatus status = old.ReadNoteFile(oldPath);
-        if (status != NoteFileStatus::Missing)
-        {
-            while (old.FindNote(note.m_nId))
-                old.RemoveNote(note.m_nId);
-            if (!MayRewrite(status))
-                error = QString::fromLatin1(kNotReadWhole);
-            if (!MayRewrite(status) || !old.WriteNoteFile(oldPath, &error))
-                Report(QStringLiteral("The note was saved, but its old note file\n%1\ncould not be rewritten "
-                                      "without it (%2).")
-                           .arg(oldPath, error),
-                       QStringLiteral("Note File Not Updated"));
-        }
-    }
+    if (!moved || oldStatus == NoteFileStatus::Missing)
+        return true;
+    while (old.FindNote(note.m_nId))
+        old.RemoveNote(note.m_nId);
+    if (!old.WriteNoteFile(oldPath, &error))
+        Report(QStringLiteral("The note was saved, but its old note file\n%1\ncould not be rewritten "
+                              "without it (%2).")
+                   .arg(oldPath, error),
+               QStringLiteral("Note File Not Updated"));
     return true;
 }
 } // namespace
@@ -101,7 +125,8 @@ CNoteSaver::Result CNoteSaver::Save(CNote& note, CNote* previous, const NoteInde
         note.m_nId = nextId();
 
     show(QStringLiteral("Saving Final Information...."));
-    if (!WriteNoteFiles(note, previous, isNew))
+    QString path;
+    if (!WriteNoteFiles(note, previous, isNew, indexes.fileIndex, path))
     {
         show(QString());
         return Result::WriteFailed;
@@ -131,7 +156,7 @@ CNoteSaver::Result CNoteSaver::Save(CNote& note, CNote* previous, const NoteInde
     indexes.fileIndex.RemoveNoteId(id);
     CIdList ids;
     ids.AddTail(id);
-    indexes.fileIndex.Add(CNoteFileEntry(note.GetFilePath(), ids));
+    indexes.fileIndex.Add(CNoteFileEntry(path, ids));
 
     if (previous)
         *previous = note;

@@ -833,8 +833,10 @@ void CNotesView::ReportFailedDeletes(int failed)
         return;
     const QString text =
         failed == 1
-            ? QStringLiteral("The note could not be deleted: its note file could not be read or written.")
-            : QStringLiteral("%1 notes could not be deleted: their note files could not be read or written.")
+            ? QStringLiteral(
+                  "The note could not be deleted: its note file could not be found, read or written.")
+            : QStringLiteral(
+                  "%1 notes could not be deleted: their note files could not be found, read or written.")
                   .arg(failed);
     Prompts().MessageBox(text, QStringLiteral("Delete Failed"), PromptButtons::Ok, PromptIcon::Warning);
 }

@@ -136,7 +136,11 @@ void CNote::Read(DatStream* stream, double version)
 QString CNote::GetRelativeFilePath() const
 {
     if (m_Source.m_nId < 1)
-        return QStringLiteral("Data Files/Notes/DAY%1.dat").arg(m_dtCreated.Format(QStringLiteral("%m%d%Y")));
+    {
+        // A date that names no day never names a file: today's stands in.
+        const OleDate day = m_dtCreated.IsValid() ? m_dtCreated : OleDate::CurrentTime();
+        return QStringLiteral("Data Files/Notes/DAY%1.dat").arg(day.Format(QStringLiteral("%m%d%Y")));
+    }
     return QStringLiteral("Data Files/Notes/SRC%1.dat").arg(m_Source.m_nId, 10, 10, QChar(u'0'));
 }
 

@@ -35,7 +35,9 @@ public:
     void Clear();
     void Write(DatStream* stream) const;
     void Read(DatStream* stream, double version);
-    // Full path of the note file that holds this note.
+    // Full path of the note file that holds this note: its source's file, or
+    // its creation day's (today's when the created date is invalid). A stored
+    // note is found through the note-file index, which knows where it is.
     QString GetFilePath() const;
     // Relative name of that file ("Data Files/Notes/DAY03152006.dat").
     QString GetRelativeFilePath() const;

@@ -322,8 +322,9 @@ int CNoteCardStack::HoverNoteAt(CNoteList& list, const QPoint& point)
 {
     CCardStackHeights& heights = list.CardHeights();
     const bool placed = InSync(list);
+    // A card hovered loses its new-card marker, as one selected does.
     return FlagCardsAt(list, point, &CNote::m_bHover, heights.m_hovered, placed ? heights.m_nPlacedFirst : 0,
-                       placed ? heights.m_nPlacedEnd : list.GetCount(), false);
+                       placed ? heights.m_nPlacedEnd : list.GetCount(), true);
 }
 
 void CNoteCardStack::ClearSelection(CNoteList& list)

@@ -279,16 +279,19 @@ void CNoteList::TakeNotes(CNoteList& other, QSet<int>& present)
     other.StructureChanged();
 }
 
-void CNoteList::LoadAllNotes()
+QStringList CNoteList::LoadAllNotes()
 {
     Clear();
     QSet<int> present;
+    QStringList unread;
     for (const QString& path : ListNoteFiles())
     {
         CNoteList file;
-        file.ReadNoteFile(path);
+        if (!MayRewrite(file.ReadNoteFile(path)))
+            unread.append(path);
         TakeNotes(file, present);
     }
+    return unread;
 }
 
 void CNoteList::LoadNotes(const CIdList& ids, const CNoteFileIndex& index, IProgress* progress)
@@ -383,7 +386,10 @@ QStringList CNoteList::SetModifiedDateInAllFiles(int noteId, int sourceId, const
 void CNoteList::RefreshSources(const CAuthorList& authors)
 {
     CSourceList sources;
-    sources.LoadFile(QStringLiteral("Data Files/Sources.dat"), authors);
+    // Only a file read whole can tell that a source is gone; otherwise a note
+    // keeps the copy it has, and with it the id that names its note file.
+    const bool whole =
+        sources.LoadFile(QStringLiteral("Data Files/Sources.dat"), authors) == NoteFileStatus::Ok;
     const QHash<int, CSource*> byId = sources.SourcesById();
     for (auto& n : m_Notes)
     {
@@ -391,7 +397,7 @@ void CNoteList::RefreshSources(const CAuthorList& authors)
             continue;
         if (const CSource* source = byId.value(n->GetSourceId()))
             n->m_Source = *source;
-        else
+        else if (whole)
             n->m_Source.Reset();
     }
     ++m_nContentRevision;

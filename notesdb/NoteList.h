@@ -56,7 +56,9 @@ public:
     // duplicate id on every machine.
     static QStringList ListNoteFiles();
 
-    void LoadAllNotes();
+    // Every note of every note file; the files that could not be read whole
+    // are returned (what could be read of them is in the list).
+    QStringList LoadAllNotes();
     void LoadNotes(const CIdList& ids, const CNoteFileIndex& index, IProgress* progress = nullptr);
     void MoveNote(int movedId, int targetId);
 
@@ -72,12 +74,16 @@ public:
 
     // Writes an export archive of the list; the number of notes exported, or
     // -1 when nothing was exported (empty list, unwritable files, failed zip).
-    int ExportNotes(const QString& archivePath, const CAuthorList& authors,
-                    IProgress* progress = nullptr) const;
+    // leftOut receives a line for each thing the archive lacks although the
+    // database holds it (sources of an unreadable Sources.dat, attached files
+    // that could not be copied).
+    int ExportNotes(const QString& archivePath, const CAuthorList& authors, IProgress* progress = nullptr,
+                    QStringList* leftOut = nullptr) const;
     // Writes the print hand-off file; false when it could not be written.
     bool WritePrintPreviewFile(const QString& fullPath, const CAuthorList& authors) const;
     // Every note with a source takes a fresh copy of it from Sources.dat,
-    // formatted with the given author table.
+    // formatted with the given author table; a source the file lacks is reset
+    // only when the file was read whole.
     void RefreshSources(const CAuthorList& authors);
     // Orders the list; sortSetting is the NoteSortID setting that picks the key.
     void Sort(int sortId, int sortSetting, const CAuthorList& authors);

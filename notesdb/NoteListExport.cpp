@@ -7,6 +7,7 @@
 #include "notesdb/DatStream.h"
 #include "notesdb/SourceList.h"
 #include "platform/AppPaths.h"
+#include "platform/AtomicFile.h"
 #include "platform/Progress.h"
 #include "platform/zip/ZipHelper.h"
 
@@ -14,7 +15,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-int CNoteList::ExportNotes(const QString& archivePath, const CAuthorList& authors, IProgress* progress) const
+int CNoteList::ExportNotes(const QString& archivePath, const CAuthorList& authors, IProgress* progress,
+                           QStringList* leftOut) const
 {
     NullProgress none;
     IProgress& p = progress ? *progress : none;
@@ -30,7 +32,12 @@ int CNoteList::ExportNotes(const QString& archivePath, const CAuthorList& author
     p.StepIt();
 
     CSourceList sources;
-    sources.LoadFile(QStringLiteral("Data Files/Sources.dat"), authors);
+    const QString sourcesFile = QStringLiteral("Data Files/Sources.dat");
+    // A source missing from a file not read whole may exist: say it is left out.
+    const NoteFileStatus sourcesRead = sources.LoadFile(sourcesFile, authors);
+    const bool sourcesWhole = sourcesRead == NoteFileStatus::Ok || sourcesRead == NoteFileStatus::Missing;
+    int sourcesLeftOut = 0;
+    QStringList lines;
 
     int result = -1;
     if (!m_Notes.empty())
@@ -45,15 +52,29 @@ int CNoteList::ExportNotes(const QString& archivePath, const CAuthorList& author
         {
             note->Write(&stream);
             const CSource* found = sources.GetSource(note->GetSourceId());
+            if (!found && note->GetSourceId() >= 1 && !sourcesWhole)
+                ++sourcesLeftOut;
             CSource source = found ? *found : CSource();
             source.WriteExportRecord(&stream, authors);
             for (const CAttachment& a : note->m_Attachments.m_Items)
             {
                 if (a.IsNotStored())
                     continue;
+                // A stored file that is missing is left out as it is; one that
+                // exists but cannot be copied whole is said.
+                QFile stored(a.GetStoredFilePath());
+                if (!stored.exists())
+                    continue;
+                QString error;
                 const QString target = AppPaths::JoinPath(temp.path(), a.m_strStoredFileName);
-                QFile::remove(target);
-                QFile::copy(a.GetStoredFilePath(), target); // a missing stored file is left out
+                const bool read = stored.open(QIODevice::ReadOnly);
+                const QByteArray bytes = read ? stored.readAll() : QByteArray();
+                if (!read || stored.error() != QFileDevice::NoError)
+                    error = stored.errorString();
+                else
+                    AtomicFile::Write(target, bytes, &error);
+                if (!error.isEmpty())
+                    lines << QStringLiteral("The attached file %1 (%2)").arg(stored.fileName(), error);
             }
             p.StepIt();
             ++count;
@@ -65,6 +86,12 @@ int CNoteList::ExportNotes(const QString& archivePath, const CAuthorList& author
             p.StepIt();
         }
     }
+    if (sourcesLeftOut > 0)
+        lines.prepend(QStringLiteral("The sources of %1 notes: %2 could not be read completely")
+                          .arg(sourcesLeftOut)
+                          .arg(AppPaths::GetFullPath(sourcesFile)));
+    if (leftOut && result > 0)
+        *leftOut += lines;
     temp.remove();
     p.ShowProgress(false);
     if (progress)

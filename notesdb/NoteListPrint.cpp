@@ -13,8 +13,10 @@ bool CNoteList::WritePrintPreviewFile(const QString& fullPath, const CAuthorList
 
     // The sources as the file holds them now, not the notes' embedded copies.
     CSourceList sources;
-    if (sources.LoadFile(QStringLiteral("Data Files/Sources.dat"), authors) == NoteFileStatus::Unreadable)
-        return false; // every note would go out without its source
+    // Notes would go out without sources that exist.
+    const NoteFileStatus status = sources.LoadFile(QStringLiteral("Data Files/Sources.dat"), authors);
+    if (status == NoteFileStatus::Unreadable || status == NoteFileStatus::Damaged)
+        return false;
     WriteStringField(QString::fromLatin1(DATA_VERSION_TEXT), &stream);
     WriteIntField(GetCount(), &stream);
     for (const auto& note : m_Notes)

@@ -33,11 +33,15 @@ void CSideBarNoteActions::ExportNotes(CIdList noteIds)
     const QString path = NoteHandOff::AskArchivePath(QStringLiteral("Export Notes"));
     if (path.isEmpty())
         return;
-    const int result = notes.ExportNotes(path, theApp->m_Authors, &theApp->Progress());
+    QStringList leftOut;
+    const int result = notes.ExportNotes(path, theApp->m_Authors, &theApp->Progress(), &leftOut);
     NoteHandOff::ReportArchiveResult(
-        result, QStringLiteral("Your  *%1*  notes have been successfully exported!"),
-        QStringLiteral("The export has failed, please contact support if problem persists."),
-        QStringLiteral("Export Failed"));
+        result, leftOut,
+        {QStringLiteral("Your  *%1*  notes have been successfully exported!"),
+         QStringLiteral("%1 of your notes have been exported, but this could not be included:\n\n%2"),
+         QStringLiteral("Export Incomplete"),
+         QStringLiteral("The export has failed, please contact support if problem persists."),
+         QStringLiteral("Export Failed")});
 }
 
 void CSideBarNoteActions::DeleteNotes(const QWidget* tree, CIdList noteIds)

@@ -4,8 +4,12 @@
 #include "notesdb/CategoryTreeList.h"
 #include "notesdb/NoteFileIndex.h"
 #include "notesdb/NoteSort.h"
+#include "notesdb/SourceList.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace
@@ -313,4 +317,56 @@ TEST(NoteListSort, SourceCitationsCompareLowerCased)
     EXPECT_EQ(notes[0]->m_nId, 3);
     EXPECT_EQ(notes[1]->m_nId, 1);
     EXPECT_EQ(notes[2]->m_nId, 2);
+}
+
+TEST(NoteList, RefreshSourcesResetsOnlyAgainstAWholeSourcesFile)
+{
+    TestSupport::ScopedDataRoot root;
+    const QString path = root.Path("Data Files/Sources.dat");
+    CSource other;
+    other.m_nId = 1002;
+    CSourceList whole;
+    whole.AddSource(other);
+
+    const struct
+    {
+        const char* name;
+        std::function<void()> prepare;
+        bool reset;
+    } cases[] = {
+        {"missing", [&] { QFile::remove(path); }, false},
+        {"unreadable",
+         [&]
+         {
+             QFile::remove(path);
+             QDir().mkpath(path);
+         },
+         false},
+        {"damaged",
+         [&]
+         {
+             QDir(path).removeRecursively();
+             TestSupport::WriteAll(path, "0000000001.340000000");
+         },
+         false},
+        {"whole, without the source",
+         [&]
+         {
+             QFile::remove(path);
+             whole.SaveFile("Data Files/Sources.dat", CAuthorList());
+         },
+         true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        CNote note = MakeNote(5);
+        note.m_Source.m_nId = 1001;
+        note.m_Source.m_Fields.SetAt(FieldTitle, "Kept");
+        CNoteList list = ListOf({note});
+        list.RefreshSources(CAuthorList());
+        EXPECT_EQ(list.GetAt(0)->GetSourceId(), c.reset ? -1 : 1001);
+        EXPECT_EQ(list.GetAt(0)->m_Source.m_Fields.GetAt(FieldTitle), c.reset ? QString() : QString("Kept"));
+    }
 }

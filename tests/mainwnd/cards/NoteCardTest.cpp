@@ -264,9 +264,10 @@ TEST_F(NoteCardTest, SelectingAndHoveringByPoint)
     EXPECT_EQ(CNoteCardStack::SelectNoteAt(list, QPoint(10, 148)), -1);
     EXPECT_FALSE(second->m_bSelected);
 
+    // A card hovered is no longer new, as one selected is not.
     EXPECT_EQ(CNoteCardStack::HoverNoteAt(list, QPoint(599, 0)), 1);
     EXPECT_TRUE(first->m_bHover);
-    EXPECT_TRUE(first->m_bNew);
+    EXPECT_FALSE(first->m_bNew);
     EXPECT_FALSE(first->m_bSelected);
     EXPECT_EQ(CNoteCardStack::HoverNoteAt(list, QPoint(600, 0)), -1);
     EXPECT_FALSE(first->m_bHover);

@@ -95,6 +95,19 @@ protected:
         return file.FindNote(note.m_nId) != nullptr;
     }
 
+    // Deletes the first card's note, confirmed, and expects the refusal.
+    void ExpectDeleteOfFirstCardFails()
+    {
+        view.OnLButtonDown(InCard(0));
+        ScriptedPrompts prompts;
+        prompts.AnswerBox(IDYES);
+        prompts.AnswerBox(IDOK);
+        view.DeleteSelectedNote();
+        ASSERT_EQ(prompts.calls.size(), 2);
+        EXPECT_EQ(prompts.calls[1].caption, QString("Delete Failed"));
+        EXPECT_EQ(prompts.calls[1].icon, PromptIcon::Warning);
+    }
+
     QPoint InCard(int index) const
     {
         const CRect& card = app.m_CurrentNotes.GetAt(index)->m_rcCard;
@@ -382,14 +395,7 @@ TEST_F(NotesViewTest, AnUnreadableNoteFileKeepsTheNoteAndSaysSo)
     // A folder where the note file should be cannot be read.
     ASSERT_TRUE(QFile::remove(kept.GetFilePath()));
     ASSERT_TRUE(QDir().mkpath(kept.GetFilePath()));
-    view.OnLButtonDown(InCard(0));
-    ScriptedPrompts prompts;
-    prompts.AnswerBox(IDYES);
-    prompts.AnswerBox(IDOK);
-    view.DeleteSelectedNote();
-    ASSERT_EQ(prompts.calls.size(), 2);
-    EXPECT_EQ(prompts.calls[1].caption, QString("Delete Failed"));
-    EXPECT_EQ(prompts.calls[1].icon, PromptIcon::Warning);
+    ExpectDeleteOfFirstCardFails();
     EXPECT_EQ(Ids(app.m_CurrentNotes), QList<int>({1, 2}));
     CNoteFileEntry entry;
     EXPECT_TRUE(app.m_NoteFileIndex.FindFileOfNote(entry, 1));
@@ -587,3 +593,42 @@ TEST_F(NotesViewTest, RefreshModesOfTheFrameScrollTheView)
     EXPECT_FALSE(frame.CommandAction(ID_NOTES_DELETE)->isEnabled());
 }
 } // namespace
+
+TEST_F(NotesViewTest, DeletesFromTheFileTheIndexNamesOrNotAtAll)
+{
+    SetNotes({1, 2});
+    CAttachment picture;
+    picture.m_strStoredFileName = QStringLiteral("0000007.bmp");
+    for (int i = 0; i < 2; ++i)
+        app.m_CurrentNotes.GetAt(i)->m_Source.m_nId = 42;
+    app.m_CurrentNotes.GetAt(0)->m_Attachments.Add(picture);
+    StoreNotes();
+    const QString file = app.m_CurrentNotes.GetAt(0)->GetFilePath();
+    const QString stored = picture.GetStoredFilePath();
+    ASSERT_TRUE(TestSupport::WriteAll(stored, "BM"));
+    // Sources.dat could not be read when the list was last sorted: the note's
+    // own copy of its source says it has none, its file says otherwise.
+    app.m_CurrentNotes.GetAt(0)->m_Source.Reset();
+
+    // A note that no file is known to hold is neither deleted nor are its files.
+    app.m_NoteFileIndex.RemoveNoteId(1);
+    ExpectDeleteOfFirstCardFails();
+    EXPECT_TRUE(QFile::exists(stored));
+    EXPECT_EQ(Ids(app.m_CurrentNotes), QList<int>({1, 2}));
+
+    CIdList ids;
+    ids.AddTail(1);
+    app.m_NoteFileIndex.Add(CNoteFileEntry(file, ids));
+    view.OnLButtonDown(InCard(0));
+    {
+        ScriptedPrompts prompts;
+        prompts.AnswerBox(IDYES);
+        view.DeleteSelectedNote();
+    }
+    CNoteList held;
+    held.ReadNoteFile(file);
+    EXPECT_EQ(held.FindNote(1), nullptr);
+    EXPECT_NE(held.FindNote(2), nullptr);
+    EXPECT_FALSE(QFile::exists(stored));
+    EXPECT_EQ(Ids(app.m_CurrentNotes), QList<int>({2}));
+}

@@ -107,3 +107,43 @@ TEST_F(ArchiveCommands, AFailedExportIsReported)
     EXPECT_EQ(prompts.calls[1].caption, QString("Archiving Error"));
     EXPECT_EQ(prompts.calls[2].caption, QString("Export Failed"));
 }
+
+TEST_F(ArchiveCommands, WhatCouldNotBeIncludedIsSaid)
+{
+    StoreNotes({11});
+    CNote sourced;
+    sourced.m_nId = 13;
+    sourced.m_Source.m_nId = 1001;
+    sourced.m_strPlainText = "y";
+    CNoteList sourceFile;
+    sourceFile.AddNote(sourced);
+    ASSERT_TRUE(sourceFile.WriteNoteFile(sourced.GetFilePath()));
+    m_app.m_CurrentNotes.AddNote(sourced);
+    // Sources.dat promises a record it does not hold; a note file is cut short.
+    const QString sources = m_root.Path("Data Files/Sources.dat");
+    ASSERT_TRUE(TestSupport::WriteAll(sources, "0000000001.340000000"
+                                               "0000000000000001"));
+    const QString damaged = m_root.Path("Data Files/Notes/DAY03162006.dat");
+    ASSERT_TRUE(TestSupport::WriteAll(damaged, "0000000001.340000000"
+                                               "0000000000000002"));
+
+    ScriptedPrompts prompts;
+    prompts.AnswerSaveFile(m_out.filePath("current.wqe"));
+    prompts.AnswerBox(IDOK);
+    m_app.MainFrame()->OnCommand(ID_FILE_EXPORT_NOTES);
+    ASSERT_EQ(prompts.calls.size(), 2);
+    EXPECT_EQ(prompts.calls[1].caption, QString("Export Incomplete"));
+    EXPECT_EQ(prompts.calls[1].icon, PromptIcon::Warning);
+    EXPECT_TRUE(prompts.calls[1].text.startsWith("2 of your current notes have been exported"));
+    EXPECT_TRUE(prompts.calls[1].text.contains(sources));
+    EXPECT_TRUE(QFile::exists(m_out.filePath("current.wqe")));
+
+    prompts.AnswerSaveFile(m_out.filePath("all.wqe"));
+    prompts.AnswerBox(IDOK);
+    m_app.MainFrame()->OnCommand(ID_FILE_BACKUP_NOTES);
+    ASSERT_EQ(prompts.calls.size(), 4);
+    EXPECT_EQ(prompts.calls[3].caption, QString("Backup Incomplete"));
+    EXPECT_TRUE(prompts.calls[3].text.startsWith("2 of your notes have been backed up"));
+    EXPECT_TRUE(prompts.calls[3].text.contains(sources));
+    EXPECT_TRUE(prompts.calls[3].text.contains(damaged));
+}

@@ -2,6 +2,7 @@
 #include "common/ScriptedPrompts.h"
 #include "common/TestSupport.h"
 #include "notesdb/CategoryTreeList.h"
+#include "notesdb/DatFieldFormat.h"
 #include "notesdb/KeyWordList.h"
 #include "notesdb/NoteFileIndex.h"
 #include "notesdb/NoteList.h"
@@ -144,4 +145,71 @@ TEST_F(NoteSaver, AFullDiskLeavesTheNoteFileAsItWas)
     EXPECT_EQ(m_prompts.calls[0].caption, QString("Note Not Saved"));
     EXPECT_TRUE(TestSupport::ReadAll(path) == before);
     EXPECT_EQ(stored.m_strPlainText, QString("first"));
+}
+
+TEST_F(NoteSaver, TheOldFileIsTheOneTheIndexNames)
+{
+    CNote note = Edited("in a source");
+    note.m_Source.m_nId = 42;
+    CNote stored;
+    ASSERT_EQ(Save(note, &stored), CNoteSaver::Result::Saved);
+    const QString sourceFile = stored.GetFilePath();
+
+    // Its source is gone from a whole Sources.dat: the note now has none and
+    // moves to its day's file, out of the file that holds it.
+    stored.m_Source.Reset();
+    CNote edit = stored;
+    edit.m_strPlainText = "edited";
+    ASSERT_EQ(Save(edit, &stored), CNoteSaver::Result::Saved);
+    CNoteList source, day;
+    source.ReadNoteFile(sourceFile);
+    day.ReadNoteFile(edit.GetFilePath());
+    EXPECT_EQ(source.FindNote(edit.m_nId), nullptr);
+    ASSERT_EQ(day.GetCount(), 1);
+    EXPECT_EQ(day.GetAt(0)->m_strPlainText, QString("edited"));
+    CNoteFileEntry entry;
+    ASSERT_TRUE(m_fileIndex.FindFileOfNote(entry, CIdList::Id(edit.m_nId)));
+    EXPECT_EQ(entry.m_strPath, edit.GetFilePath());
+}
+
+TEST_F(NoteSaver, AnInvalidCreatedDateNeverNamesAFile)
+{
+    OleDate invalid;
+    ParseTimeText("2006-13-01-00-00-00", &invalid);
+    ASSERT_EQ(invalid.GetStatus(), OleDate::Invalid);
+
+    // Kept in the file that holds it.
+    CNote note = Edited("undated");
+    note.m_nId = 7;
+    note.m_dtCreated = invalid;
+    const QString held = m_root.Path("Data Files/Notes/DAY01012000.dat");
+    CNoteList file;
+    file.AddNote(note);
+    ASSERT_TRUE(file.WriteNoteFile(held));
+    CIdList ids;
+    ids.AddTail(7);
+    m_fileIndex.Add(CNoteFileEntry(held, ids));
+    CNote previous = note;
+    CNote edit = note;
+    edit.m_strPlainText = "undated, edited";
+    ASSERT_EQ(Save(edit, &previous), CNoteSaver::Result::Saved);
+    file.ReadNoteFile(held);
+    ASSERT_EQ(file.GetCount(), 1);
+    EXPECT_EQ(file.GetAt(0)->m_strPlainText, QString("undated, edited"));
+
+    // Leaving a source with no day to name: today's file.
+    CNote sourced = Edited("from a source");
+    sourced.m_Source.m_nId = 42;
+    CNote stored;
+    ASSERT_EQ(Save(sourced, &stored), CNoteSaver::Result::Saved);
+    stored.m_dtCreated = invalid;
+    CNote leaving = stored;
+    leaving.m_Source.Reset();
+    ASSERT_EQ(Save(leaving, &stored), CNoteSaver::Result::Saved);
+    CNoteFileEntry entry;
+    ASSERT_TRUE(m_fileIndex.FindFileOfNote(entry, CIdList::Id(leaving.m_nId)));
+    EXPECT_TRUE(entry.m_strPath.endsWith(OleDate::CurrentTime().Format("DAY%m%d%Y.dat")));
+
+    for (const QString& name : QDir(m_root.Path("Data Files/Notes")).entryList(QDir::Files))
+        EXPECT_FALSE(name.contains("Invalid")) << name.toStdString();
 }
