@@ -1,7 +1,7 @@
 #include "mainwnd/NoteSaver.h"
 
 #include "notesdb/CategoryTreeList.h"
-#include "notesdb/DatFieldFormat.h"
+#include "notesdb/DatStream.h"
 #include "notesdb/KeyWordList.h"
 #include "notesdb/NoteFileIndex.h"
 #include "notesdb/NoteList.h"
@@ -15,6 +15,18 @@ namespace
 void Report(const QString& text, const QString& caption)
 {
     Prompts().MessageBox(text, caption, PromptButtons::Ok, PromptIcon::Warning);
+}
+
+// Whether every text of the note fits its field: one that does not is
+// refused as the note file is written, so try the note's record alone first.
+bool FitsInNoteFile(const CNote& note)
+{
+    CNote stored = note;
+    stored.m_strKeyWords = stored.m_strKeyWords.trimmed();
+    DatStream trial;
+    trial.OpenWrite(QString());
+    stored.Write(&trial);
+    return !trial.IsRefused();
 }
 
 // The file that holds a stored note, as the note-file index knows it: the
@@ -95,22 +107,25 @@ bool WriteNoteFiles(const CNote& note, const CNote* previous, bool isNew, const 
 CNoteSaver::Result CNoteSaver::Save(CNote& note, CNote* previous, const NoteIndexes& indexes,
                                     const IdProvider& nextId, const BusyNotice& busy)
 {
-    const auto show = [&](const QString& text) {
+    const auto show = [&](const QString& text)
+    {
         if (busy)
             busy(text);
     };
     if (note.m_strPlainText.isEmpty())
     {
-        Prompts().MessageBox(QStringLiteral("Note must contain some text."), QStringLiteral("No Text In Note"),
-                             PromptButtons::Ok, PromptIcon::Warning);
+        Prompts().MessageBox(QStringLiteral("Note must contain some text."),
+                             QStringLiteral("No Text In Note"), PromptButtons::Ok, PromptIcon::Warning);
         return Result::NoText;
     }
-    // A stored text holds at most 99,999 bytes; a longer note is refused, never cut.
-    if (note.m_strRtf.toUtf8().size() > STRING_FIELD_LIMIT || note.m_strPlainText.toUtf8().size() > STRING_FIELD_LIMIT)
+    // A stored text holds at most 99,999 bytes; a note with a longer one is
+    // refused, never cut, whichever of its texts it is.
+    if (!FitsInNoteFile(note))
     {
-        Report(QStringLiteral("This note is too large to be saved. Please shorten it or move some of its text "
-                              "into another note."),
-               QStringLiteral("Note Too Large"));
+        Report(
+            QStringLiteral("This note is too large to be saved. Please shorten it or move some of its text "
+                           "into another note."),
+            QStringLiteral("Note Too Large"));
         return Result::TooLong;
     }
 
@@ -139,7 +154,8 @@ CNoteSaver::Result CNoteSaver::Save(CNote& note, CNote* previous, const NoteInde
         indexes.sources.RemoveNoteLink(previous->GetSourceId(), previous->m_nId);
         indexes.keyWords.RemoveNote(CIdList::Id(previous->m_nId));
     }
-    if (note.m_Categories.GetAssignedLevelCount() == 0 || !indexes.forest.AddNote(note.m_Categories, note.m_nId))
+    if (note.m_Categories.GetAssignedLevelCount() == 0 ||
+        !indexes.forest.AddNote(note.m_Categories, note.m_nId))
         indexes.unassigned.AddUnique(id);
     else
         indexes.unassigned.Remove(id);

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace
@@ -104,11 +105,25 @@ TEST_F(NoteSaver, RefusalsLeaveEverythingAsItWas)
     CNote blanks = Edited("   ");
     EXPECT_EQ(Save(blanks, nullptr), CNoteSaver::Result::Saved);
 
-    CNote huge = Edited("x");
-    huge.m_strRtf = QString(100000, u'x');
-    m_prompts.AnswerBox(IDOK);
-    EXPECT_EQ(Save(huge, nullptr), CNoteSaver::Result::TooLong);
-    EXPECT_EQ(huge.m_strRtf.size(), 100000);
+    // Any text beyond the field limit refuses the note, never cut; 50,000
+    // characters of two bytes each are 100,000 bytes.
+    const QString overLong(STRING_FIELD_LIMIT + 1, u'x');
+    const std::function<void(CNote&)> overLongFields[] = {
+        [&](CNote& n) { n.m_strRtf = overLong; },
+        [](CNote& n) { n.m_strPlainText = QString(50000, QChar(0xE9)); },
+        [&](CNote& n) { n.m_strKeyWords = overLong; },
+    };
+    for (const auto& makeLong : overLongFields)
+    {
+        CNote huge = Edited("x");
+        makeLong(huge);
+        const CNote before = huge;
+        m_prompts.AnswerBox(IDOK);
+        EXPECT_EQ(Save(huge, nullptr), CNoteSaver::Result::TooLong);
+        EXPECT_EQ(m_prompts.calls.back().caption, QString("Note Too Large"));
+        EXPECT_TRUE(huge.m_strRtf == before.m_strRtf && huge.m_strKeyWords == before.m_strKeyWords);
+        EXPECT_EQ(huge.m_nId, before.m_nId); // no id taken
+    }
 
     // A folder where the note file belongs: the write fails, no index changes.
     CNote blocked = Edited("blocked");
