@@ -193,6 +193,24 @@ TEST_F(ZipHelperTest, AFailedZipReportsAndLeavesTheOldArchive)
         EXPECT_FALSE(text.isEmpty());
 }
 
+TEST_F(ZipHelperTest, AFullDiskReportsAndLeavesTheOldArchive)
+{
+    ASSERT_TRUE(WriteAll(Path("old.wqe"), "old archive"));
+    // Random bytes do not compress below the limit.
+    QByteArray noise(64 * 1024, '\0');
+    for (char& c : noise)
+        c = char(QRandomGenerator::global()->bounded(256));
+    WriteFiles("ExportTemp", {{"a.bin", noise}});
+    m_prompts.AnswerBox(IDOK);
+    {
+        TestSupport::ScopedFileSizeLimit full(16 * 1024);
+        EXPECT_FALSE(m_zip.ZipDirectory(Path("old.wqe"), Path("ExportTemp"), false));
+    }
+    EXPECT_EQ(ReadAll(Path("old.wqe")), "old archive");
+    EXPECT_EQ(ErrorBoxes().size(), 1);
+    EXPECT_EQ(QDir(Path(".")).entryList(QDir::Files), QStringList{"old.wqe"}); // no temporary file left
+}
+
 TEST_F(ZipHelperTest, AnEmptyFolderReplacesTheArchiveWithAnEmptyOne)
 {
     ASSERT_TRUE(WriteAll(Path("old.wqe"), "old archive"));
