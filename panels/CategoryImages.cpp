@@ -12,8 +12,13 @@ constexpr int kMaskBitmap = 140;
 
 QList<QIcon> CategoryImageList(const QList<int>& bitmapIds)
 {
+    return TreeImageList(bitmapIds, kMaskBitmap);
+}
+
+QList<QIcon> TreeImageList(const QList<int>& bitmapIds, int maskBitmapId)
+{
     InitTwResources();
-    const QPixmap maskImage(BitmapResourcePath(kMaskBitmap));
+    const QPixmap maskImage(BitmapResourcePath(maskBitmapId));
     QList<QIcon> icons;
     for (int id : bitmapIds)
     {

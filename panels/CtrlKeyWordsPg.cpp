@@ -1,13 +1,14 @@
 #include "panels/CtrlKeyWordsPg.h"
 
-#include "panels/CtrlBarPlaceholderTree.h"
-
-#include <QTreeWidget>
+#include "mainwnd/NotesApp.h"
+#include "panels/KeyWordTreeCtrlSel.h"
 
 CCtrlKeyWordsPg::CCtrlKeyWordsPg(CControlBarSheet* sheet)
-    : CCtrlBarPage(2, sheet), m_treeKeyWords(CtrlBarPlaceholderTree(this))
+    : CCtrlBarPage(2, sheet), m_treeKeyWords(new CKeyWordTreeCtrlSel(this))
 {
     setObjectName(QStringLiteral("CCtrlKeyWordsPg"));
+    m_treeKeyWords->Init(this);
+    setFocusProxy(m_treeKeyWords);
 }
 
 void CCtrlKeyWordsPg::LayoutControls()
@@ -17,10 +18,10 @@ void CCtrlKeyWordsPg::LayoutControls()
 
 void CCtrlKeyWordsPg::RebuildTree(const CIdList& currentIds)
 {
-    Q_UNUSED(currentIds);
+    m_treeKeyWords->Fill(theApp ? theApp->m_KeyWords : CKeyWordList(), currentIds);
 }
 
 void CCtrlKeyWordsPg::ShowNote(int noteId)
 {
-    Q_UNUSED(noteId);
+    m_treeKeyWords->ShowNote(noteId);
 }

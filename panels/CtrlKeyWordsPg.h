@@ -2,10 +2,9 @@
 
 #include "panels/CtrlBarPage.h"
 
-class QTreeWidget;
+class CKeyWordTreeCtrlSel;
 
-// The side bar's third page: the key-word tree. Its tree is still empty: the
-// key words cannot be browsed from the side bar yet.
+// The side bar's third page: the key-word tree.
 class CCtrlKeyWordsPg : public CCtrlBarPage
 {
     Q_OBJECT
@@ -14,11 +13,12 @@ public:
     explicit CCtrlKeyWordsPg(CControlBarSheet* sheet);
 
     void ShowNote(int noteId) override;
+    CKeyWordTreeCtrlSel* Tree() const { return m_treeKeyWords; }
 
 protected:
     void LayoutControls() override;
     void RebuildTree(const CIdList& currentIds) override;
 
 private:
-    QTreeWidget* m_treeKeyWords;
+    CKeyWordTreeCtrlSel* m_treeKeyWords;
 };

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "panels/CategorySelectionModel.h"
+
+#include <QTreeWidget>
+
+#include <vector>
+
+class CMainFrame;
+
+// What the side bar's selection trees share: items drawn as image and label
+// with the label lit while hot or selected, the hit test, the hot item under
+// the pointer, clicks that never select items, the context menu, and bringing
+// items into view. Items are numbered by the tree's own model.
+class CSelTreeCtrl : public QTreeWidget
+{
+    Q_OBJECT
+
+public:
+    // Where a point lies on the tree.
+    enum class Hit
+    {
+        Nowhere,
+        Button, // the expand button of an item with children
+        Icon,
+        Label
+    };
+    using ViewTarget = CCategorySelectionModel::ViewTarget;
+    using MenuEntry = CCategorySelectionModel::MenuEntry;
+
+    explicit CSelTreeCtrl(QWidget* parent = nullptr);
+
+    QTreeWidgetItem* TreeItem(int item) const;
+    int ItemOf(const QTreeWidgetItem* treeItem) const;
+    // Points in the viewport's coordinates.
+    Hit HitTest(const QPoint& point, int* item = nullptr) const;
+    QRect IconRect(int item) const;
+    QRect LabelRect(int item) const;
+    int HotItem() const { return m_nHotItem; }
+
+    // The mouse handlers, with points in the viewport's coordinates.
+    virtual void OnLButtonDown(const QPoint& point) = 0;
+    virtual void OnRButtonDown(const QPoint& point, const QPoint& global) = 0;
+    virtual void OnLButtonDblClk(const QPoint& point);
+    void OnMouseMove(const QPoint& point);
+
+protected:
+    // Background and text colours; the page calls this once through Init.
+    void SetColours(const QColor& background);
+    // A new tree item for the model's item; the tree keeps track of it.
+    QTreeWidgetItem* MakeTreeItem(int item);
+    void ResetTreeItems(int count);
+    // The label and image of an item, set only when they changed.
+    void SetLabelAndImage(int item, const QString& label, const QIcon& image, int imageIndex);
+    virtual bool ItemHasChildren(int item) const;
+    // Brings the tree in line with its model.
+    virtual void Sync() = 0;
+
+    void ApplyTarget(const ViewTarget& target);
+    bool IsAboveFirstVisible(int item) const;
+    // Whether the item lies wholly inside the viewport now.
+    bool IsShown(int item) const;
+    void ClearCaret();
+    void SetHotItem(int item);
+    CMainFrame* Frame() const;
+    // The menu at the global point; the chosen command, 0 for none. alive
+    // turns false when the tree went away meanwhile.
+    int RunMenu(const QList<MenuEntry>& entries, const QPoint& global, bool* alive);
+
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+    bool m_bSyncing = false;
+
+private:
+    QStyleOptionViewItem ItemOption(int item) const;
+
+    std::vector<QTreeWidgetItem*> m_treeItems;
+    int m_nHotItem = -1;
+};
