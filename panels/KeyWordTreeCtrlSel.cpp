@@ -9,6 +9,8 @@
 #include "platform/Prompts.h"
 #include "tools/CommandGate.h"
 
+#include <QPointer>
+
 namespace
 {
 using Model = CKeyWordSelectionModel;
@@ -109,6 +111,7 @@ void CKeyWordTreeCtrlSel::OnRButtonDown(const QPoint& point, const QPoint& globa
         const CKeyWord word = item >= 0 ? m_model.Word(item) : CKeyWord();
         const Model::Action action = m_model.RunCommand(item, id);
         Sync();
+        const QPointer<CKeyWordTreeCtrlSel> self(this);
         switch (action)
         {
         case Model::Action::Attach:
@@ -127,6 +130,8 @@ void CKeyWordTreeCtrlSel::OnRButtonDown(const QPoint& point, const QPoint& globa
         case Model::Action::None:
             break;
         }
+        if (!self)
+            return;
         if (CMainFrame* frame = Frame())
             frame->ApplyViewList(m_model.Selection());
     }
