@@ -95,16 +95,12 @@ void CKeyWordTreeCtrlSel::OnRButtonDown(const QPoint& point, const QPoint& globa
         return;
     const CCommandGate::Hold command(CCommandGate::Holder::Command);
     int item = -1;
-    const Hit hit = HitTest(point, &item);
-    const bool onItem = hit == Hit::Icon || hit == Hit::Label;
-    if (!onItem)
-        item = -1;
-    SetHotItem(item);
     bool alive = true;
-    const int id = RunMenu(onItem ? m_model.ItemMenu(item) : Model::SpaceMenu(), global, &alive);
+    const int id = ContextMenuAt(
+        point, global, [this](int at) { return at >= 0 ? m_model.ItemMenu(at) : Model::SpaceMenu(); }, &item,
+        &alive);
     if (!alive)
         return;
-    SetHotItem(-1);
     if (id != 0)
     {
         // The word itself: the tree may be rebuilt by what follows.

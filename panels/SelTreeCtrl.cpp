@@ -270,6 +270,20 @@ int CSelTreeCtrl::RunMenu(const QList<MenuEntry>& entries, const QPoint& global,
     return *alive && chosen ? chosen->data().toInt() : 0;
 }
 
+int CSelTreeCtrl::ContextMenuAt(const QPoint& point, const QPoint& global,
+                                const std::function<QList<MenuEntry>(int item)>& menuOf, int* item,
+                                bool* alive)
+{
+    const Hit hit = HitTest(point, item);
+    if (hit != Hit::Icon && hit != Hit::Label)
+        *item = -1;
+    SetHotItem(*item);
+    const int id = RunMenu(menuOf(*item), global, alive);
+    if (*alive)
+        SetHotItem(-1);
+    return id;
+}
+
 void CSelTreeCtrl::mousePressEvent(QMouseEvent* event)
 {
     // Clicks never select items: the tree's own handling is left out.

@@ -4,6 +4,8 @@
 
 #include <QTreeWidget>
 
+#include <functional>
+
 #include <vector>
 
 class CMainFrame;
@@ -66,6 +68,10 @@ protected:
     // The menu at the global point; the chosen command, 0 for none. alive
     // turns false when the tree went away meanwhile.
     int RunMenu(const QList<MenuEntry>& entries, const QPoint& global, bool* alive);
+    // The menu of the item under the point (item), or of the empty space
+    // (item -1), with the item hot while the menu is open.
+    int ContextMenuAt(const QPoint& point, const QPoint& global,
+                      const std::function<QList<MenuEntry>(int item)>& menuOf, int* item, bool* alive);
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
