@@ -6,7 +6,9 @@
 #include "mainwnd/MainFrameTypes.h"
 #include "mainwnd/NotesApp.h"
 #include "mainwnd/NotesView.h"
+#include "mainwnd/OnlineServices.h"
 #include "mainwnd/OptionsPropSheet.h"
+#include "notesdb/DatFieldFormat.h"
 #include "notesdb/NoteCardStack.h"
 #include "notesdb/NoteFileIndex.h"
 #include "notesdb/NoteList.h"
@@ -218,6 +220,10 @@ CMainFrame::Handler CMainFrame::HandlerOf(int id)
         return &CMainFrame::OnToggleControlBar;
     case ID_OPTIONS_EDIT:
         return &CMainFrame::OnEditOptions;
+    case ID_APP_ABOUT:
+        return &CMainFrame::OnAppAbout;
+    case ID_HELP_CHECK_UPDATES:
+        return &CMainFrame::OnCheckForUpdates;
     case ID_FILE_NEW:
     case ID_FILE_OPEN:
     case ID_FILE_SAVE:
@@ -270,6 +276,17 @@ void CMainFrame::OnEditOptions()
 {
     COptionsPropSheet sheet(QStringLiteral("Options"), this, 0);
     sheet.DoModal();
+}
+
+void CMainFrame::OnAppAbout()
+{
+    if (theApp)
+        theApp->OnAppAbout();
+}
+
+void CMainFrame::OnCheckForUpdates()
+{
+    OnlineServices().CheckForUpdate(this, ONLINE_PROGRAM_ID, DATA_VERSION, true, true);
 }
 
 void CMainFrame::OnDocumentCommand()

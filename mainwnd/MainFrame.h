@@ -90,6 +90,8 @@ public:
     void OnDeleteCurrentNotes();
     void OnBackupNotes();
     void OnEditOptions();
+    void OnAppAbout();
+    void OnCheckForUpdates();
     void OnUpdateNotesInListPane();
     void OnUpdateTotalNotesPane();
     void OnUpdateDeleteNoteItem();

@@ -4,6 +4,7 @@
 #include "mainwnd/MainFrame.h"
 #include "mainwnd/NoteEditCtrl.h"
 #include "mainwnd/NotesView.h"
+#include "mainwnd/OnlineServices.h"
 #include "notesdb/CategoryPanelStyle.h"
 #include "notesdb/CategorySkin.h"
 #include "notesdb/DatFieldFormat.h"
@@ -19,6 +20,7 @@
 #include "platform/ipc/PeerTypes.h"
 #include "platform/shell/AgentAutostart.h"
 #include "platform/spell/SpellService.h"
+#include "resources/TwResources.h"
 #include "tools/CommandGate.h"
 #include "tools/SkinProgressDlg.h"
 #include "widgets/NotificationDlg.h"
@@ -136,6 +138,13 @@ bool CNotesApp::InitInstance(const QStringList& arguments)
     else if (m_bPendingCapture)
         HandleAgentText();
     m_bPendingImport = m_bPendingCapture = false;
+
+    if (m_nCheckForUpdates > 0)
+    {
+        ShowBusy(QStringLiteral("Loading initial settings...."));
+        OnlineServices().CheckForUpdate(m_pMainFrame.get(), ONLINE_PROGRAM_ID, DATA_VERSION, false, false);
+        ShowBusy(QString());
+    }
     return true;
 }
 
@@ -172,6 +181,7 @@ bool CNotesApp::StartUp(const QStringList& arguments)
                          AppPaths::JoinPath(m_strDataRoot, QStringLiteral("Data Files")));
     UpdateTitle();
     m_dibLogo.LoadFromFile(GetFullPath(QStringLiteral("Data Files/Logo.bmp")), false);
+    ShowSplashAndReports();
     UpdateTitle();
 
     Progress().CreateDlg(m_pMainFrame.get());
@@ -221,6 +231,37 @@ bool CNotesApp::StartUp(const QStringList& arguments)
         view->m_bMouseReady = true;
     }
     return true;
+}
+
+void CNotesApp::ShowSplashAndReports()
+{
+    IOnlineServices& online = OnlineServices();
+    QWidget* mainWindow = m_pMainFrame.get();
+    const QString programFolder = GetFullPath(QString());
+    online.DisplaySplashScreen(mainWindow, programFolder, 2000);
+    if (m_nGetEmail != 0)
+    {
+        online.GetEmailAddress(mainWindow, ONLINE_PROGRAM_ID, QString::fromLatin1(kAppName));
+        m_nGetEmail = 0;
+    }
+    // Asked again at every start until a report gets through.
+    if (m_nRunOnce != 0)
+    {
+        m_nRunOnce =
+            online.SendFirstTimeInfo(mainWindow, QString::fromLatin1(kAppName), programFolder) == 0 ? 1 : 0;
+        CSettings::Write(CSettings::RunOnce, m_nRunOnce);
+    }
+    if (m_dProgVersion > 1.0 && m_dProgVersion < DATA_VERSION)
+        online.SendUpdateInfo(mainWindow, m_dProgVersion, DATA_VERSION, QString::fromLatin1(kAppName),
+                              programFolder);
+}
+
+void CNotesApp::OnAppAbout()
+{
+    OnlineServices().GenericAboutDlg(
+        m_pMainFrame.get(), QIcon(IconResourcePath(128)), GetFullPath(QString()),
+        QString::fromLatin1(kAppName), QString::fromLatin1(DATA_VERSION_TEXT),
+        QStringLiteral("Thank you for keeping your research notes with Tallowin."), 2007);
 }
 
 void CNotesApp::ExitInstance()

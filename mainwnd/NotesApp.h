@@ -60,6 +60,8 @@ public:
     // (m_PreloadedNotes), so restoring the last viewed list reads no file twice.
     void LoadAllData(const QSet<int>* keep = nullptr);
     void UpdateTitle();
+    // Help > About: the online library's about box.
+    void OnAppAbout();
 
     // Settings: read once at start-up, all written at once (the shared profile).
     void LoadSettings();
@@ -167,6 +169,9 @@ private:
     void SetUpSpelling();
     // Reports a failed settings write, once until the settings can be written again.
     void CheckSettingsWritten(bool written);
+    // Steps of the start-up that the online library carries out: the splash
+    // screen, the once-only sign-up and the first-run and update reports.
+    void ShowSplashAndReports();
 
     bool m_bSettingsFailureShown = false;
     std::unique_ptr<PeerChannel> m_pChannel;

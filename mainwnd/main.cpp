@@ -1,4 +1,5 @@
 #include "mainwnd/NotesApp.h"
+#include "mainwnd/OnlineServices.h"
 #include "resources/TwResources.h"
 #include "widgets/QtPrompts.h"
 
@@ -54,6 +55,8 @@ int main(int argc, char** argv)
     InitTwResources();
     QtPrompts prompts;
     SetPrompts(&prompts);
+    COnlineLibrary online;
+    SetOnlineServices(&online);
 
     int result = 0;
     {
@@ -64,6 +67,7 @@ int main(int argc, char** argv)
             notesApp.ExitInstance();
         }
     }
+    SetOnlineServices(nullptr);
     SetPrompts(nullptr);
     return result;
 }

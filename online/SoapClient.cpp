@@ -2,6 +2,7 @@
 
 #include "online/OnlineSettings.h"
 #include "online/SoapEnvelope.h"
+#include "tools/CommandGate.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -189,7 +190,11 @@ CSoapClient::Answer CSoapClient::Post(const QString& operation, const QByteArray
                      });
     timer.start(kTimeoutMs);
     if (!reply->isFinished())
+    {
+        // The wait dispatches events: no command may start inside it.
+        const CCommandGate::Hold pumping(CCommandGate::Holder::Pump);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
     timer.stop();
     if (!tooLarge && !timedOut)
         answer.body += reply->readAll();
