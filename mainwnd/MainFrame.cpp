@@ -216,6 +216,8 @@ CMainFrame::Handler CMainFrame::HandlerOf(int id)
         return &CMainFrame::OnExportNotes;
     case ID_FILE_BACKUP_NOTES:
         return &CMainFrame::OnBackupNotes;
+    case ID_CATEGORIES_EDIT_TREES:
+        return &CMainFrame::OnEditCategoryTrees;
     case ID_TOGGLE_CTRLBAR:
         return &CMainFrame::OnToggleControlBar;
     case ID_OPTIONS_EDIT:

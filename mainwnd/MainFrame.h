@@ -89,6 +89,7 @@ public:
     void OnDeleteNote();
     void OnDeleteCurrentNotes();
     void OnBackupNotes();
+    void OnEditCategoryTrees();
     void OnEditOptions();
     void OnAppAbout();
     void OnCheckForUpdates();

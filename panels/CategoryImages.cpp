@@ -4,6 +4,9 @@
 
 #include <QBitmap>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTreeWidget>
 
 namespace
 {
@@ -34,4 +37,22 @@ QList<QIcon> TreeImageList(const QList<int>& bitmapIds, int maskBitmapId)
         icons.append(QIcon(image));
     }
     return icons;
+}
+
+QRect CategoryItemLabelRect(const QTreeWidget& tree, const QTreeWidgetItem* item)
+{
+    if (!item)
+        return QRect();
+    QStyleOptionViewItem option;
+    option.initFrom(tree.viewport());
+    option.font = tree.font();
+    option.rect = tree.visualItemRect(item);
+    option.features |= QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+    option.text = item->text(0);
+    option.icon = item->icon(0);
+    option.decorationSize = tree.iconSize();
+    option.showDecorationSelected = tree.selectionBehavior() == QAbstractItemView::SelectRows;
+    QRect text = tree.style()->subElementRect(QStyle::SE_ItemViewItemText, &option, &tree);
+    text.setWidth(tree.fontMetrics().horizontalAdvance(item->text(0)) + 6);
+    return text;
 }

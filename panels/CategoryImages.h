@@ -1,7 +1,13 @@
 #pragma once
 
+// The look the category trees share: their level images and where an item's label lies.
+
 #include <QIcon>
 #include <QList>
+#include <QRect>
+
+class QTreeWidget;
+class QTreeWidgetItem;
 
 // The images of a tree, by bitmap id, in the order given, with the mask
 // bitmap for images without transparency: an image that cannot be loaded is
@@ -11,3 +17,6 @@ QList<QIcon> TreeImageList(const QList<int>& bitmapIds, int maskBitmapId);
 QList<QIcon> CategoryImageList(const QList<int>& bitmapIds);
 // The size the category trees draw their images at.
 constexpr QSize kCategoryImageSize(19, 20);
+// Where an item's label lies in the tree's viewport: a click there (or on
+// the icon left of it) is a click on the item.
+QRect CategoryItemLabelRect(const QTreeWidget& tree, const QTreeWidgetItem* item);

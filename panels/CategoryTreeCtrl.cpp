@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QStyleOptionViewItem>
 
 #include <algorithm>
 
@@ -199,19 +198,7 @@ void CCategoryTreeCtrl::ShowLevelCombo(int level)
 
 QRect CCategoryTreeCtrl::LabelRect(const QTreeWidgetItem* item) const
 {
-    if (!item)
-        return QRect();
-    const QModelIndex index = indexFromItem(item);
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    option.rect = visualRect(index);
-    option.features |= QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
-    option.text = item->text(0);
-    option.icon = item->icon(0);
-    option.decorationSize = iconSize();
-    QRect text = style()->subElementRect(QStyle::SE_ItemViewItemText, &option, this);
-    text.setWidth(fontMetrics().horizontalAdvance(item->text(0)) + 6);
-    return text;
+    return CategoryItemLabelRect(*this, item);
 }
 
 void CCategoryTreeCtrl::mousePressEvent(QMouseEvent* event)

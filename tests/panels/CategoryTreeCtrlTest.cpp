@@ -3,6 +3,7 @@
 #include "common/TestSupport.h"
 #include "mainwnd/NotesApp.h"
 #include "notesdb/CategoryTreeList.h"
+#include "notesdb/categories/CategoryTestSupport.h"
 #include "platform/Profile.h"
 
 #include <QComboBox>
@@ -15,19 +16,6 @@
 
 namespace
 {
-CNoteCategories Block(const QStringList& names)
-{
-    CNoteCategories block;
-    block.Reset(true);
-    QString parent = UNASSIGNED_NAME;
-    for (int i = 0; i < names.size(); ++i)
-    {
-        block.SetLevel(CCategoryLevel(i, names[i], parent));
-        parent = names[i];
-    }
-    return block;
-}
-
 class CategoryTree : public ::testing::Test
 {
 protected:

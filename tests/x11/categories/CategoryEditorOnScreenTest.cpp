@@ -1,0 +1,187 @@
+#include "common/TestSupport.h"
+#include "mainwnd/EditNoteDlg.h"
+#include "mainwnd/EditNoteTextCtrl.h"
+#include "mainwnd/MainFrame.h"
+#include "mainwnd/MainFrameTypes.h"
+#include "mainwnd/NotesApp.h"
+#include "panels/CategoryTreeCtrl.h"
+#include "panels/EditCategoriesCtrl.h"
+#include "panels/EditCategoriesDlg.h"
+#include "platform/Profile.h"
+#include "widgets/GetTextDlg.h"
+#include "widgets/Orv3StageButton.h"
+#include "widgets/QtPrompts.h"
+#include "x11/OnScreen.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace
+{
+using OnScreen::ClickOnScreen;
+using OnScreen::KeepScreenshot;
+using OnScreen::Xdo;
+
+// Runs step from the event loop once ready() holds; if it never does, the
+// test fails and the open modal window is closed so nothing hangs.
+void When(std::function<bool()> ready, std::function<void()> step)
+{
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    timer->setInterval(50);
+    QObject::connect(timer, &QTimer::timeout,
+                     [timer, tries, ready, step]
+                     {
+                         if (ready())
+                         {
+                             timer->stop();
+                             timer->deleteLater();
+                             step();
+                         }
+                         else if (++*tries > 200)
+                         {
+                             timer->stop();
+                             timer->deleteLater();
+                             ADD_FAILURE() << "the expected window was not shown";
+                             if (auto* popup = QApplication::activePopupWidget())
+                                 popup->close();
+                             if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                                 dialog->reject();
+                         }
+                     });
+    timer->start();
+}
+
+template <class T> T* ActiveModal()
+{
+    auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
+    return window && window->isActiveWindow() ? window : nullptr;
+}
+
+bool MenuOpen()
+{
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
+}
+
+void ClickAt(QWidget* widget, const QPoint& point, int button)
+{
+    const QPoint global = widget->mapToGlobal(point);
+    Xdo({"mousemove", QString::number(global.x()), QString::number(global.y()), "click",
+         QString::number(button)});
+}
+
+QTreeWidgetItem* ItemNamed(CEditCategoriesCtrl* tree, const QString& name)
+{
+    const auto found = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+// Picks a menu entry by the keyboard (Down, Return), types the answer into the
+// text prompt it opens, and runs after once done() holds.
+void MenuEntryThenText(int downs, const QString& text, std::function<bool()> done,
+                       std::function<void()> after)
+{
+    When(MenuOpen,
+         [downs, text, done, after]
+         {
+             When([] { return ActiveModal<CGetTextDlg>() != nullptr; },
+                  [text, done, after]
+                  {
+                      Xdo({"key", "ctrl+a"});
+                      Xdo({"type", "--delay", "15", text});
+                      When(done, after);
+                      Xdo({"key", "Return"});
+                  });
+             for (int i = 0; i < downs; ++i)
+                 Xdo({"key", "Down"});
+             Xdo({"key", "Return"});
+         });
+}
+} // namespace
+
+TEST(CategoryEditorOnScreen, ACategoryMadeAndRenamedInTheEditorIsAssignedAndKept)
+{
+    TestSupport::ScopedDataRoot root;
+    Profile::Open()->clear();
+    Profile::WriteProfileInt("Options", "szSaveWarning", 0);
+    Profile::WriteProfileInt("Options", "EnableSpellCheck", 0);
+    QtPrompts prompts;
+    SetPrompts(&prompts);
+    int noteId = -1;
+    {
+        CNotesApp app;
+        ASSERT_TRUE(app.InitInstance({}));
+        app.MainFrame()->setGeometry(0, 0, 1100, 800);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(app.MainFrame()));
+
+        // The editor: a new level-1 category by the empty space's menu, then renamed by its own menu.
+        When([] { return ActiveModal<CEditCategoriesDlg>() != nullptr; },
+             []
+             {
+                 auto* dialog = ActiveModal<CEditCategoriesDlg>();
+                 CEditCategoriesCtrl* tree = dialog->Tree();
+                 MenuEntryThenText(
+                     1, "Speech", [tree] { return ItemNamed(tree, "Speech") != nullptr; },
+                     [dialog, tree]
+                     {
+                         QTreeWidgetItem* speech = ItemNamed(tree, "Speech");
+                         ASSERT_NE(speech, nullptr);
+                         MenuEntryThenText(
+                             1, "Rhetoric", [tree] { return ItemNamed(tree, "Rhetoric") != nullptr; },
+                             [dialog, tree]
+                             {
+                                 EXPECT_NE(ItemNamed(tree, "Rhetoric"), nullptr);
+                                 KeepScreenshot("category-editor.png");
+                                 ClickOnScreen(dialog->SaveButton());
+                             });
+                         ClickAt(tree->viewport(), tree->LabelRect(speech).center(), 3);
+                     });
+                 ClickAt(tree->viewport(), QPoint(20, tree->viewport()->height() - 10), 3);
+             });
+        app.MainFrame()->OnCommand(ID_CATEGORIES_EDIT_TREES);
+        ASSERT_EQ(app.m_CategoryForest.GetCount(), 1);
+        EXPECT_EQ(app.m_CategoryForest.GetAt(0)->m_strName, QString("Rhetoric"));
+
+        // A new note filed under it in the note editor: level 1 chosen from the combo.
+        CEditNoteDlg& editor = app.m_dlgEditNote;
+        When([&editor] { return editor.isVisible() && editor.isActiveWindow(); },
+             [&editor]
+             {
+                 CCategoryTreeCtrl* tree = editor.CategoryTree();
+                 ClickAt(tree->viewport(), tree->LabelRect(tree->ChainItem(0)).center(), 1);
+                 EXPECT_TRUE(tree->LevelCombo()->isVisible());
+                 Xdo({"key", "Down"});
+                 EXPECT_EQ(tree->ChainItem(0)->text(0), QString("- Rhetoric"));
+                 ClickOnScreen(editor.NoteText());
+                 Xdo({"type", "--delay", "15", "Speeches of Cicero"});
+                 KeepScreenshot("category-in-note-editor.png");
+                 ClickOnScreen(editor.GetDlgItem(CEditNoteDlg::IDC_SAVE));
+             });
+        app.MainFrame()->OnCommand(ID_NOTES_ADD);
+        ASSERT_EQ(app.m_CurrentNotes.GetCount(), 1);
+        noteId = app.m_CurrentNotes.GetAt(0)->m_nId;
+        app.ExitInstance();
+    }
+
+    // After a restart the note file and the rebuilt forest hold the name.
+    CNotesApp again;
+    ASSERT_TRUE(again.InitInstance({}));
+    const CCategoryNode* tree = again.m_CategoryForest.FindTreeOfNote(noteId);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->m_strName, QString("Rhetoric"));
+    CNoteList all;
+    all.LoadAllNotes();
+    ASSERT_NE(all.FindNote(noteId), nullptr);
+    EXPECT_EQ(all.FindNote(noteId)->m_Categories.LevelName(0), QString("Rhetoric"));
+    again.ExitInstance();
+    SetPrompts(nullptr);
+    Profile::Open()->clear();
+}
