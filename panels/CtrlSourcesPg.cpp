@@ -1,19 +1,20 @@
 #include "panels/CtrlSourcesPg.h"
 
 #include "mainwnd/NotesApp.h"
-#include "panels/CtrlBarPlaceholderTree.h"
+#include "panels/SourcesTreeCtrlSel.h"
 #include "widgets/LogFont.h"
 
 #include <QComboBox>
 #include <QLabel>
-#include <QTreeWidget>
 
 CCtrlSourcesPg::CCtrlSourcesPg(CControlBarSheet* sheet)
-    : CCtrlBarPage(1, sheet), m_treeSources(CtrlBarPlaceholderTree(this)),
+    : CCtrlBarPage(1, sheet), m_treeSources(new CSourcesTreeCtrlSel(this)),
       m_cmbShowSourcesBy(new QComboBox(this)),
       m_stcShowSourcesBy(new QLabel(QStringLiteral("Show Sources By:"), this))
 {
     setObjectName(QStringLiteral("CCtrlSourcesPg"));
+    m_treeSources->Init(this);
+    setFocusProxy(m_treeSources);
     LOGFONT lf;
     lf.lfHeight = 16;
     lf.lfWeight = 400;
@@ -27,6 +28,8 @@ CCtrlSourcesPg::CCtrlSourcesPg(CControlBarSheet* sheet)
     m_cmbShowSourcesBy->addItem(QStringLiteral("Authors"), 20);
     m_cmbShowSourcesBy->addItem(QStringLiteral("Publications"), 10);
     m_cmbShowSourcesBy->addItem(QStringLiteral("Titles"), 30);
+    if (theApp)
+        theApp->m_nCtrlBarSortSrc = CSourcesSelectionModel::Grouping(theApp->m_nCtrlBarSortSrc);
     const int chosen = m_cmbShowSourcesBy->findData(theApp ? theApp->m_nCtrlBarSortSrc : 30);
     m_cmbShowSourcesBy->setCurrentIndex(chosen >= 0 ? chosen : 0);
     connect(m_cmbShowSourcesBy, &QComboBox::activated, this, &CCtrlSourcesPg::OnCbnSelchangeShowSourcesBy);
@@ -54,10 +57,17 @@ void CCtrlSourcesPg::OnCbnSelchangeShowSourcesBy()
 
 void CCtrlSourcesPg::RebuildTree(const CIdList& currentIds)
 {
-    Q_UNUSED(currentIds);
+    if (!theApp)
+    {
+        m_treeSources->Fill(CSourceList(), currentIds);
+        return;
+    }
+    // The author lists and citations follow edits of the author table.
+    theApp->m_Sources.FormatAll(theApp->m_Authors);
+    m_treeSources->Fill(theApp->m_Sources, currentIds);
 }
 
 void CCtrlSourcesPg::ShowNote(int noteId)
 {
-    Q_UNUSED(noteId);
+    m_treeSources->ShowNote(noteId);
 }

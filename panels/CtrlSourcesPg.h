@@ -6,11 +6,10 @@
 
 class QComboBox;
 class QLabel;
-class QTreeWidget;
+class CSourcesTreeCtrlSel;
 
 // The side bar's second page: the sources tree, with a combo that chooses how
-// sources are grouped (the setting CtrlBarSortSrc). Its tree is still empty:
-// the sources cannot be browsed from the side bar yet.
+// sources are grouped (the setting CtrlBarSortSrc).
 class CCtrlSourcesPg : public CCtrlBarPage
 {
     Q_OBJECT
@@ -20,6 +19,7 @@ public:
 
     void ShowNote(int noteId) override;
     QComboBox* GroupingCombo() const { return m_cmbShowSourcesBy; }
+    CSourcesTreeCtrlSel* Tree() const { return m_treeSources; }
 
     // The user chose a grouping in the combo.
     void OnCbnSelchangeShowSourcesBy();
@@ -30,7 +30,7 @@ protected:
 
 private:
     QFont m_font;
-    QTreeWidget* m_treeSources;
+    CSourcesTreeCtrlSel* m_treeSources;
     QComboBox* m_cmbShowSourcesBy;
     QLabel* m_stcShowSourcesBy;
 };
