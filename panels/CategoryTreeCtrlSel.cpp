@@ -18,17 +18,6 @@ const QColor kBackground(0, 0, 75);
 CCategoryTreeCtrlSel::CCategoryTreeCtrlSel(QWidget* parent) : CSelTreeCtrl(parent)
 {
     setObjectName(QStringLiteral("CCategoryTreeCtrlSel"));
-
-    // Expansion changed by the keyboard or by scrolling an item into view.
-    const auto follow = [this](QTreeWidgetItem* treeItem, bool expanded)
-    {
-        if (m_bSyncing)
-            return;
-        m_model.SetExpanded(ItemOf(treeItem), expanded);
-        Sync();
-    };
-    connect(this, &QTreeWidget::itemExpanded, this, [follow](QTreeWidgetItem* i) { follow(i, true); });
-    connect(this, &QTreeWidget::itemCollapsed, this, [follow](QTreeWidgetItem* i) { follow(i, false); });
 }
 
 void CCategoryTreeCtrlSel::Init(QWidget* page)
@@ -174,12 +163,9 @@ void CCategoryTreeCtrlSel::RunNoteAction(CCategorySelectionModel::NoteAction act
 
 // ---- Mouse ----
 
-void CCategoryTreeCtrlSel::HandOver()
+void CCategoryTreeCtrlSel::SetModelExpanded(int item, bool expanded)
 {
-    if (CMainFrame* frame = Frame())
-        frame->ApplyViewList(m_model.Selection());
-    setFocus();
-    ClearCaret();
+    m_model.SetExpanded(item, expanded);
 }
 
 void CCategoryTreeCtrlSel::OnLButtonDown(const QPoint& point)
@@ -188,23 +174,8 @@ void CCategoryTreeCtrlSel::OnLButtonDown(const QPoint& point)
     if (gate.IsBusy())
         return;
     const CCommandGate::Hold command(CCommandGate::Holder::Command);
-    int item = -1;
-    switch (HitTest(point, &item))
-    {
-    case Hit::Icon:
-        m_model.ClickIcon(item);
-        break;
-    case Hit::Label:
-        m_model.ClickLabel(item);
-        break;
-    case Hit::Button:
-        m_model.SetExpanded(item, !m_model.IsExpanded(item));
-        break;
-    case Hit::Nowhere:
-        break;
-    }
-    Sync();
-    HandOver();
+    ClickItemAt(m_model, point);
+    HandOver(m_model.Selection());
 }
 
 void CCategoryTreeCtrlSel::OnLButtonDblClk(const QPoint& point)

@@ -42,12 +42,12 @@ protected:
     bool ItemHasChildren(int item) const override { return m_model.HasChildren(item); }
     // Brings every item's label, image and expansion in line with the model.
     void Sync() override;
+    void SetModelExpanded(int item, bool expanded) override;
 
 private:
     void RunNoteAction(CCategorySelectionModel::NoteAction action, int item, bool withSubtree);
     void BuildItems();
     // The current list becomes the selection; the tree takes the focus.
-    void HandOver();
 
     CCategorySelectionModel m_model;
     QList<QIcon> m_images;

@@ -66,14 +66,6 @@ void CKeyWordTreeCtrlSel::ShowNote(int noteId)
     ApplyTarget(m_model.ShowNote(noteId, [this](int item) { return IsShown(item); }));
 }
 
-void CKeyWordTreeCtrlSel::HandOver()
-{
-    if (CMainFrame* frame = Frame())
-        frame->ApplyViewList(m_model.Selection());
-    setFocus();
-    ClearCaret();
-}
-
 void CKeyWordTreeCtrlSel::OnLButtonDown(const QPoint& point)
 {
     CCommandGate& gate = CCommandGate::Instance();
@@ -85,7 +77,7 @@ void CKeyWordTreeCtrlSel::OnLButtonDown(const QPoint& point)
     if (hit == Hit::Icon || hit == Hit::Label)
         m_model.Click(item);
     Sync();
-    HandOver();
+    HandOver(m_model.Selection());
 }
 
 void CKeyWordTreeCtrlSel::OnRButtonDown(const QPoint& point, const QPoint& global)

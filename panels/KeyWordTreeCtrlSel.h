@@ -40,8 +40,6 @@ protected:
     void Sync() override;
 
 private:
-    void HandOver();
-
     CKeyWordSelectionModel m_model;
     QList<QIcon> m_images;
     QWidget* m_pPage = nullptr;

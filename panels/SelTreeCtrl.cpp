@@ -98,6 +98,30 @@ CSelTreeCtrl::CSelTreeCtrl(QWidget* parent) : QTreeWidget(parent)
     setMouseTracking(true);
     setFrameShape(QFrame::StyledPanel);
     setItemDelegate(new CSelTreeDelegate(this));
+
+    const auto follow = [this](QTreeWidgetItem* treeItem, bool expanded)
+    {
+        if (m_bSyncing)
+            return;
+        SetModelExpanded(ItemOf(treeItem), expanded);
+        Sync();
+    };
+    connect(this, &QTreeWidget::itemExpanded, this, [follow](QTreeWidgetItem* i) { follow(i, true); });
+    connect(this, &QTreeWidget::itemCollapsed, this, [follow](QTreeWidgetItem* i) { follow(i, false); });
+}
+
+void CSelTreeCtrl::SetModelExpanded(int item, bool expanded)
+{
+    Q_UNUSED(item);
+    Q_UNUSED(expanded);
+}
+
+void CSelTreeCtrl::HandOver(const CIdList& selection)
+{
+    if (CMainFrame* frame = Frame())
+        frame->ApplyViewList(selection);
+    setFocus();
+    ClearCaret();
 }
 
 void CSelTreeCtrl::SetColours(const QColor& background)

@@ -2,6 +2,8 @@
 
 #include "panels/CategorySelectionModel.h"
 
+#include "notesdb/IdList.h"
+
 #include <QTreeWidget>
 
 #include <functional>
@@ -57,6 +59,33 @@ protected:
     virtual bool ItemHasChildren(int item) const;
     // Brings the tree in line with its model.
     virtual void Sync() = 0;
+
+    // The model's side of an expansion the user changed in the tree, by the
+    // keyboard or by scrolling an item into view; trees with children take it.
+    virtual void SetModelExpanded(int item, bool expanded);
+    // A left click of a tree whose model opens and closes items itself:
+    // on an icon, a label or an expand button.
+    template <class Model> void ClickItemAt(Model& model, const QPoint& point)
+    {
+        int item = -1;
+        switch (HitTest(point, &item))
+        {
+        case Hit::Icon:
+            model.ClickIcon(item);
+            break;
+        case Hit::Label:
+            model.ClickLabel(item);
+            break;
+        case Hit::Button:
+            model.SetExpanded(item, !model.IsExpanded(item));
+            break;
+        case Hit::Nowhere:
+            break;
+        }
+        Sync();
+    }
+    // The picked notes become the main window's list; the tree takes the focus.
+    void HandOver(const CIdList& selection);
 
     void ApplyTarget(const ViewTarget& target);
     bool IsAboveFirstVisible(int item) const;

@@ -18,17 +18,6 @@ constexpr int kMaskBitmap = 203;
 CSourcesTreeCtrlSel::CSourcesTreeCtrlSel(QWidget* parent) : CSelTreeCtrl(parent)
 {
     setObjectName(QStringLiteral("CSourcesTreeCtrlSel"));
-
-    // Expansion changed by the keyboard or by scrolling an item into view.
-    const auto follow = [this](QTreeWidgetItem* treeItem, bool expanded)
-    {
-        if (m_bSyncing)
-            return;
-        m_model.SetExpanded(ItemOf(treeItem), expanded);
-        Sync();
-    };
-    connect(this, &QTreeWidget::itemExpanded, this, [follow](QTreeWidgetItem* i) { follow(i, true); });
-    connect(this, &QTreeWidget::itemCollapsed, this, [follow](QTreeWidgetItem* i) { follow(i, false); });
 }
 
 void CSourcesTreeCtrlSel::Init(QWidget* page)
@@ -99,12 +88,9 @@ void CSourcesTreeCtrlSel::ShowNote(int noteId)
     ApplyTarget(m_model.ShowNote(noteId, [this](int item) { return IsShown(item); }));
 }
 
-void CSourcesTreeCtrlSel::HandOver()
+void CSourcesTreeCtrlSel::SetModelExpanded(int item, bool expanded)
 {
-    if (CMainFrame* frame = Frame())
-        frame->ApplyViewList(m_model.Selection());
-    setFocus();
-    ClearCaret();
+    m_model.SetExpanded(item, expanded);
 }
 
 void CSourcesTreeCtrlSel::OnLButtonDown(const QPoint& point)
@@ -113,23 +99,8 @@ void CSourcesTreeCtrlSel::OnLButtonDown(const QPoint& point)
     if (gate.IsBusy())
         return;
     const CCommandGate::Hold command(CCommandGate::Holder::Command);
-    int item = -1;
-    switch (HitTest(point, &item))
-    {
-    case Hit::Icon:
-        m_model.ClickIcon(item);
-        break;
-    case Hit::Label:
-        m_model.ClickLabel(item);
-        break;
-    case Hit::Button:
-        m_model.SetExpanded(item, !m_model.IsExpanded(item));
-        break;
-    case Hit::Nowhere:
-        break;
-    }
-    Sync();
-    HandOver();
+    ClickItemAt(m_model, point);
+    HandOver(m_model.Selection());
 }
 
 void CSourcesTreeCtrlSel::OnRButtonDown(const QPoint& point, const QPoint& global)

@@ -36,10 +36,10 @@ public:
 
 protected:
     void Sync() override;
+    void SetModelExpanded(int item, bool expanded) override;
 
 private:
     void BuildItems();
-    void HandOver();
 
     CSourcesSelectionModel m_model;
     QList<QIcon> m_images;
