@@ -192,30 +192,14 @@ void CCategoryTreeCtrlSel::OnLButtonDblClk(const QPoint& point)
 
 void CCategoryTreeCtrlSel::OnRButtonDown(const QPoint& point, const QPoint& global)
 {
-    CCommandGate& gate = CCommandGate::Instance();
-    if (gate.IsBusy())
-        return;
-    const CCommandGate::Hold command(CCommandGate::Holder::Command);
-    int item = -1;
-    bool alive = true;
-    const int id = ContextMenuAt(
-        point, global, [this](int at) { return at >= 0 ? m_model.ItemMenu(at) : Model::SpaceMenu(); }, &item,
-        &alive);
-    if (!alive)
-        return;
-    if (id != 0)
-    {
-        bool withSubtree = false;
-        const Model::NoteAction action = m_model.RunCommand(item, id, &withSubtree);
-        Sync();
-        // A delete rebuilds the tree through the side bar's refresh.
-        const QPointer<CCategoryTreeCtrlSel> self(this);
-        RunNoteAction(action, item, withSubtree);
-        if (!self)
-            return;
-        if (CMainFrame* frame = Frame())
-            frame->ApplyViewList(m_model.Selection());
-    }
-    setFocus();
-    ClearCaret();
+    RunContextMenu(
+        point, global, [this](int at) { return at >= 0 ? m_model.ItemMenu(at) : Model::SpaceMenu(); },
+        [this](int item, int id)
+        {
+            bool withSubtree = false;
+            const Model::NoteAction action = m_model.RunCommand(item, id, &withSubtree);
+            Sync();
+            RunNoteAction(action, item, withSubtree);
+        },
+        [this] { return m_model.Selection(); });
 }

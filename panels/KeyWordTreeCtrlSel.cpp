@@ -82,49 +82,34 @@ void CKeyWordTreeCtrlSel::OnLButtonDown(const QPoint& point)
 
 void CKeyWordTreeCtrlSel::OnRButtonDown(const QPoint& point, const QPoint& global)
 {
-    CCommandGate& gate = CCommandGate::Instance();
-    if (gate.IsBusy())
-        return;
-    const CCommandGate::Hold command(CCommandGate::Holder::Command);
-    int item = -1;
-    bool alive = true;
-    const int id = ContextMenuAt(
-        point, global, [this](int at) { return at >= 0 ? m_model.ItemMenu(at) : Model::SpaceMenu(); }, &item,
-        &alive);
-    if (!alive)
-        return;
-    if (id != 0)
-    {
-        // The word itself: the tree may be rebuilt by what follows.
-        const CKeyWord word = item >= 0 ? m_model.Word(item) : CKeyWord();
-        const Model::Action action = m_model.RunCommand(item, id);
-        Sync();
-        const QPointer<CKeyWordTreeCtrlSel> self(this);
-        switch (action)
+    RunContextMenu(
+        point, global, [this](int at) { return at >= 0 ? m_model.ItemMenu(at) : Model::SpaceMenu(); },
+        [this](int item, int id)
         {
-        case Model::Action::Attach:
-        case Model::Action::Detach:
-            ApplyKeyWordToListNotes(word, action == Model::Action::Attach);
-            break;
-        case Model::Action::Print:
-            PrintNotes(word.m_NoteIds);
-            break;
-        case Model::Action::Export:
-            ExportNotes(word.m_NoteIds);
-            break;
-        case Model::Action::Delete:
-            DeleteNotes(word.m_NoteIds);
-            break;
-        case Model::Action::None:
-            break;
-        }
-        if (!self)
-            return;
-        if (CMainFrame* frame = Frame())
-            frame->ApplyViewList(m_model.Selection());
-    }
-    setFocus();
-    ClearCaret();
+            // The word itself: the tree may be rebuilt by what follows.
+            const CKeyWord word = item >= 0 ? m_model.Word(item) : CKeyWord();
+            const Model::Action action = m_model.RunCommand(item, id);
+            Sync();
+            switch (action)
+            {
+            case Model::Action::Attach:
+            case Model::Action::Detach:
+                ApplyKeyWordToListNotes(word, action == Model::Action::Attach);
+                break;
+            case Model::Action::Print:
+                PrintNotes(word.m_NoteIds);
+                break;
+            case Model::Action::Export:
+                ExportNotes(word.m_NoteIds);
+                break;
+            case Model::Action::Delete:
+                DeleteNotes(word.m_NoteIds);
+                break;
+            case Model::Action::None:
+                break;
+            }
+        },
+        [this] { return m_model.Selection(); });
 }
 
 void CKeyWordTreeCtrlSel::ApplyKeyWordToListNotes(CKeyWord word, bool attach)

@@ -2,6 +2,7 @@
 
 #include "mainwnd/MainFrame.h"
 #include "mainwnd/NotesApp.h"
+#include "tools/CommandGate.h"
 
 #include <QHeaderView>
 #include <QMenu>
@@ -306,6 +307,33 @@ int CSelTreeCtrl::ContextMenuAt(const QPoint& point, const QPoint& global,
     if (*alive)
         SetHotItem(-1);
     return id;
+}
+
+void CSelTreeCtrl::RunContextMenu(const QPoint& point, const QPoint& global,
+                                  const std::function<QList<MenuEntry>(int item)>& menuOf,
+                                  const std::function<void(int item, int id)>& command,
+                                  const std::function<CIdList()>& selection)
+{
+    if (CCommandGate::Instance().IsBusy())
+        return;
+    const CCommandGate::Hold hold(CCommandGate::Holder::Command);
+    int item = -1;
+    bool alive = true;
+    const int id = ContextMenuAt(point, global, menuOf, &item, &alive);
+    if (!alive)
+        return;
+    if (id != 0)
+    {
+        // A delete rebuilds the tree through the side bar's refresh.
+        const QPointer<CSelTreeCtrl> self(this);
+        command(item, id);
+        if (!self)
+            return;
+        if (CMainFrame* frame = Frame())
+            frame->ApplyViewList(selection());
+    }
+    setFocus();
+    ClearCaret();
 }
 
 void CSelTreeCtrl::mousePressEvent(QMouseEvent* event)

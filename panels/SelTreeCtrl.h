@@ -84,6 +84,13 @@ protected:
         }
         Sync();
     }
+    // The right click: the menu of the item under the point, or of the empty
+    // space (item -1). command runs the chosen entry; then the selection
+    // becomes the main window's list, unless the tree went away meanwhile.
+    void RunContextMenu(const QPoint& point, const QPoint& global,
+                        const std::function<QList<MenuEntry>(int item)>& menuOf,
+                        const std::function<void(int item, int id)>& command,
+                        const std::function<CIdList()>& selection);
     // The picked notes become the main window's list; the tree takes the focus.
     void HandOver(const CIdList& selection);
 

@@ -105,45 +105,30 @@ void CSourcesTreeCtrlSel::OnLButtonDown(const QPoint& point)
 
 void CSourcesTreeCtrlSel::OnRButtonDown(const QPoint& point, const QPoint& global)
 {
-    CCommandGate& gate = CCommandGate::Instance();
-    if (gate.IsBusy())
-        return;
-    const CCommandGate::Hold command(CCommandGate::Holder::Command);
-    int item = -1;
-    bool alive = true;
-    const int id = ContextMenuAt(
-        point, global, [this](int at) { return at >= 0 ? m_model.ItemMenu(at) : Model::SpaceMenu(); }, &item,
-        &alive);
-    if (!alive)
-        return;
-    if (id != 0)
-    {
-        // The notes themselves: a delete rebuilds the tree.
-        const CIdList notes = item >= 0 ? m_model.NotesOf(item) : CIdList();
-        const Model::Action action = m_model.RunCommand(item, id);
-        Sync();
-        const QPointer<CSourcesTreeCtrlSel> self(this);
-        switch (action)
+    RunContextMenu(
+        point, global, [this](int at) { return at >= 0 ? m_model.ItemMenu(at) : Model::SpaceMenu(); },
+        [this](int item, int id)
         {
-        case Model::Action::Print:
-            PrintNotes(notes);
-            break;
-        case Model::Action::Export:
-            ExportNotes(notes);
-            break;
-        case Model::Action::Delete:
-            DeleteNotes(notes);
-            break;
-        case Model::Action::None:
-            break;
-        }
-        if (!self)
-            return;
-        if (CMainFrame* frame = Frame())
-            frame->ApplyViewList(m_model.Selection());
-    }
-    setFocus();
-    ClearCaret();
+            // The notes themselves: a delete rebuilds the tree.
+            const CIdList notes = item >= 0 ? m_model.NotesOf(item) : CIdList();
+            const Model::Action action = m_model.RunCommand(item, id);
+            Sync();
+            switch (action)
+            {
+            case Model::Action::Print:
+                PrintNotes(notes);
+                break;
+            case Model::Action::Export:
+                ExportNotes(notes);
+                break;
+            case Model::Action::Delete:
+                DeleteNotes(notes);
+                break;
+            case Model::Action::None:
+                break;
+            }
+        },
+        [this] { return m_model.Selection(); });
 }
 
 void CSourcesTreeCtrlSel::PrintNotes(CIdList noteIds)
