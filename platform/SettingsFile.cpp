@@ -329,6 +329,9 @@ bool Write(QIODevice& device, const QSettings::SettingsMap& map)
     for (const auto& [name, lines] : sections)
         if (name != general)
             add(name, lines);
+    // The profile holds the online service's login: for its owner's eyes only.
+    if (auto* file = qobject_cast<QFileDevice*>(&device))
+        file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (device.write(text) != text.size())
         return false;
     // A full disk may only show when the buffer reaches the file.

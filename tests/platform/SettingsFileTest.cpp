@@ -72,6 +72,21 @@ TEST(SettingsFile, ReadsAndWritesWhatQtsIniFormatDoes)
     EXPECT_EQ(TestSupport::ReadAll(ours), TestSupport::ReadAll(qts));
 }
 
+TEST(SettingsFile, OnlyItsOwnerMayReadTheProfile)
+{
+    const QString path = Profile::Open()->fileName();
+    // Even a file that others could read before.
+    ASSERT_TRUE(Profile::WriteProfileInt("Options", "MaxNoteID", 1001));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                QFile::ReadOther));
+    ASSERT_TRUE(Profile::WriteProfileString("Online", "Password", "secret"));
+    EXPECT_EQ(QFile::permissions(path) &
+                  (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+    EXPECT_TRUE(QFile::permissions(path) & QFile::ReadOwner);
+    Profile::Open()->clear();
+}
+
 TEST(SettingsFile, AFullDiskKeepsTheProfileAndSaysSo)
 {
     ASSERT_TRUE(Profile::WriteProfileInt("Options", "MaxNoteID", 1001));
