@@ -194,6 +194,9 @@ CAttachmentList::StoreResult CAttachmentList::StoreFiles(const QString& folder)
         if (a.GetType() == CAttachment::TypeImage)
         {
             QImageReader reader(a.m_strSourcePath);
+            // By content: a ".dib" file is a bitmap file, which the handler
+            // Qt names "dib" does not read.
+            reader.setDecideFormatFromContent(true);
             reader.setAutoTransform(true);
             const QImage picture = reader.read();
             asBitmap = !picture.isNull();

@@ -16,6 +16,7 @@ bool WithinAllocationLimit(const QSize& size)
 QImage DecodeFile(const QString& path)
 {
     QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
     return reader.read();
 }
@@ -49,6 +50,7 @@ CPictureCache::Stamp CPictureCache::StampOf(const QString& path)
 void CPictureCache::ReadHeader(const QString& path, Entry& entry)
 {
     QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
     entry.size = entry.stamp.size > 0 ? reader.size() : QSize();
     entry.failed = entry.stamp.size <= 0 || !reader.canRead();

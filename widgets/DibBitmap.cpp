@@ -24,6 +24,7 @@ QImage WithBlackTransparent(const QImage& image)
 QImage Read(const QString& path)
 {
     QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
     return reader.read();
 }

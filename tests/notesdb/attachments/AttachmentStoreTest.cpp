@@ -190,3 +190,43 @@ TEST_F(AttachmentStoreTest, AFileThatCannotBeStoredTakesBackTheWholeStore)
     EXPECT_TRUE(list.GetAt(0)->IsNotStored());
     EXPECT_EQ(list.GetAt(0)->m_strSourcePath, good.m_strSourcePath);
 }
+
+TEST_F(AttachmentStoreTest, EveryImageExtensionDecodesTiffIncluded)
+{
+    // A 1 x 1 GIF: Qt reads the format but does not write it.
+    static const unsigned char kGif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80,
+                                         0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x21, 0xF9, 0x04,
+                                         0x01, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01,
+                                         0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
+    struct Case
+    {
+        const char* name;
+        const char* format; // null: the GIF above
+    };
+    const Case cases[] = {{"a.bmp", "BMP"},   {"b.dib", "BMP"},  {"c.jpg", "JPEG"},  {"d.jpeg", "JPEG"},
+                          {"e.jfif", "JPEG"}, {"f.tif", "TIFF"}, {"g.tiff", "TIFF"}, {"h.gif", nullptr}};
+    CAttachmentList list;
+    for (const Case& c : cases)
+    {
+        QByteArray bytes(reinterpret_cast<const char*>(kGif), sizeof kGif);
+        if (c.format)
+        {
+            bytes.clear();
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            ASSERT_TRUE(SolidPicture(8, 6, Qt::blue).save(&buffer, c.format)) << c.name;
+        }
+        CAttachment a = FileRecord(c.name, c.name);
+        ASSERT_EQ(a.GetType(), CAttachment::TypeImage) << c.name;
+        a.m_strSourcePath = Source(c.name, bytes);
+        list.Add(a);
+    }
+    ASSERT_TRUE(list.StoreFiles(Store()).Ok());
+    for (int i = 0; i < list.GetCount(); ++i)
+    {
+        const CAttachment& a = *list.GetAt(i);
+        EXPECT_TRUE(a.m_strStoredFileName.endsWith(".bmp")) << cases[i].name;
+        EXPECT_TRUE(a.m_bShowAsImage) << cases[i].name;
+        EXPECT_FALSE(QImage(a.GetStoredFilePath()).isNull()) << cases[i].name;
+    }
+}
