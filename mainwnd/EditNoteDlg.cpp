@@ -1,5 +1,6 @@
 #include "mainwnd/EditNoteDlg.h"
 
+#include "mainwnd/AttachmentsDlg.h"
 #include "mainwnd/EditNoteCheckButton.h"
 #include "mainwnd/EditNoteComboBox.h"
 #include "mainwnd/EditNoteTextCtrl.h"
@@ -43,6 +44,7 @@ CEditNoteDlg::CEditNoteDlg(QWidget* parent) : QDialog(parent)
     connect(m_btnSave, &QAbstractButton::clicked, this, &CEditNoteDlg::OnSave);
     connect(m_btnCancel, &QAbstractButton::clicked, this, &CEditNoteDlg::OnCancel);
     connect(m_btnClearSource, &QAbstractButton::clicked, this, &CEditNoteDlg::OnClearSource);
+    connect(m_btnAttachments, &QAbstractButton::clicked, this, &CEditNoteDlg::OnAttachments);
     connect(m_chkNoSpellCheck, &QAbstractButton::clicked, this, &CEditNoteDlg::OnSpellCheckBox);
 }
 
@@ -371,4 +373,11 @@ int CEditNoteDlg::TrackPopupMenu(QMenu& menu, const QPoint& globalPos)
 {
     const QAction* chosen = menu.exec(globalPos);
     return chosen ? chosen->data().toInt() : 0;
+}
+
+void CEditNoteDlg::OnAttachments()
+{
+    // The dialog works on the note copy: only Save keeps what it changed.
+    CAttachmentsDlg dialog(&m_note, this);
+    dialog.DoModal();
 }

@@ -175,6 +175,7 @@ private:
     void OnSave();
     void OnCancel();
     void OnClearSource();
+    void OnAttachments();
     void StoreWindowRect();
     void ShowBusy(const QString& text);
 

@@ -129,15 +129,12 @@ void CEditNoteDlg::CreateControls()
     m_btnAttachments->SetTooltip(QStringLiteral("Attachments"));
     m_btnChooseSource->SetTooltip(QStringLiteral("Choose Source"));
     m_btnClearSource->SetTooltip(QStringLiteral("Clear Source"));
-    // Their windows (the attachments dialog and the source browser) are not in
-    // the program yet; the skinned buttons draw no disabled look of their own.
-    for (COrv3StageButton* button : {m_btnAttachments, m_btnChooseSource})
-    {
-        button->setEnabled(false);
-        auto* faded = new QGraphicsOpacityEffect(button);
-        faded->setOpacity(0.45);
-        button->setGraphicsEffect(faded);
-    }
+    // The source browser is not in the program yet; the skinned buttons draw
+    // no disabled look of their own.
+    m_btnChooseSource->setEnabled(false);
+    auto* faded = new QGraphicsOpacityEffect(m_btnChooseSource);
+    faded->setOpacity(0.45);
+    m_btnChooseSource->setGraphicsEffect(faded);
     m_ctlCategoryTree->raise();
 }
 

@@ -1,5 +1,6 @@
 #include "mainwnd/NoteSaver.h"
 
+#include "notesdb/AttachmentList.h"
 #include "notesdb/CategoryTreeList.h"
 #include "notesdb/DatStream.h"
 #include "notesdb/KeyWordList.h"
@@ -139,13 +140,30 @@ CNoteSaver::Result CNoteSaver::Save(CNote& note, CNote* previous, const NoteInde
     if (isNew)
         note.m_nId = nextId();
 
+    show(QStringLiteral("Copying in new attachments...."));
+    const QString store = CAttachmentList::StoreFolder();
+    const CAttachmentList::StoreResult stored = note.m_Attachments.StoreFiles(store);
+    if (!stored.Ok())
+    {
+        show(QString());
+        Report(QStringLiteral(
+                   "The attached file\n%1\ncould not be copied into the attachment store (%2). The note "
+                   "was not saved.")
+                   .arg(stored.failedFile, stored.error),
+               QStringLiteral("Note Not Saved"));
+        return Result::WriteFailed;
+    }
+
     show(QStringLiteral("Saving Final Information...."));
     QString path;
     if (!WriteNoteFiles(note, previous, isNew, indexes.fileIndex, path))
     {
+        note.m_Attachments.UndoStore(stored, store);
         show(QString());
         return Result::WriteFailed;
     }
+    // Removed attachments go only once the note that no longer names them is written.
+    note.m_Attachments.DeleteQueuedFiles();
 
     const auto id = CIdList::Id(note.m_nId);
     if (!isNew && previous)

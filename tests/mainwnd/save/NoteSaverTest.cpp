@@ -227,4 +227,79 @@ TEST_F(NoteSaver, AnInvalidCreatedDateNeverNamesAFile)
 
     for (const QString& name : QDir(m_root.Path("Data Files/Notes")).entryList(QDir::Files))
         EXPECT_FALSE(name.contains("Invalid")) << name.toStdString();
-}
+
+    namespace
+    {
+    CAttachment NewAttachment(const QString& path)
+    {
+        CAttachment a;
+        a.m_strAttachedFileName = a.m_strTitle = QFileInfo(path).fileName();
+        a.m_strSourcePath = path;
+        a.SetType(-1);
+        return a;
+    }
+    } // namespace
+
+    TEST_F(NoteSaver, SavingStoresNewAttachmentsAndDeletesRemovedOnesAfterTheNote)
+    {
+        QDir().mkpath(m_root.Path("picked"));
+        const QString png = m_root.Path("picked/scan.png");
+        QImage picture(30, 20, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        ASSERT_TRUE(picture.save(png));
+        const QString pdf = m_root.Path("picked/paper.pdf");
+        ASSERT_TRUE(TestSupport::WriteAll(pdf, "%PDF-1.4 test"));
+
+        CNote note = Edited("with files");
+        note.m_Attachments.Add(NewAttachment(png));
+        note.m_Attachments.Add(NewAttachment(pdf));
+        CNote stored;
+        ASSERT_EQ(Save(note, &stored), CNoteSaver::Result::Saved);
+        const QDir store(CAttachmentList::StoreFolder());
+        QStringList names;
+        for (const CAttachment& a : stored.m_Attachments.m_Items)
+        {
+            EXPECT_TRUE(a.m_strSourcePath.isEmpty());
+            names << a.m_strStoredFileName;
+        }
+        // "png" is no image extension of the classification: it is kept as it is.
+        EXPECT_EQ(names, QStringList({"0000001.png", "0000002.pdf"}));
+        EXPECT_TRUE(store.exists("0000001.png"));
+        EXPECT_TRUE(store.exists("0000002.pdf"));
+        CNoteList read;
+        read.ReadNoteFile(stored.GetFilePath());
+        ASSERT_EQ(read.GetCount(), 1);
+        EXPECT_EQ(read.GetAt(0)->m_Attachments.GetAt(1)->m_strStoredFileName, QString("0000002.pdf"));
+
+        // A removal that is cancelled (the copy thrown away) deletes nothing; a saved one does.
+        for (bool save : {false, true})
+        {
+            CNote edit = stored;
+            edit.m_Attachments.Renumber();
+            edit.m_Attachments.RemoveAttachment(2, true);
+            if (save)
+                ASSERT_EQ(Save(edit, &stored), CNoteSaver::Result::Saved);
+            EXPECT_EQ(store.exists("0000002.pdf"), !save);
+        }
+        EXPECT_EQ(stored.m_Attachments.GetCount(), 1);
+    }
+
+    TEST_F(NoteSaver, AnAttachmentThatCannotBeCopiedKeepsTheNoteUnsaved)
+    {
+        QDir().mkpath(m_root.Path("picked"));
+        const QString kept = m_root.Path("picked/kept.txt");
+        ASSERT_TRUE(TestSupport::WriteAll(kept, "text"));
+
+        CNote note = Edited("lost file");
+        note.m_Attachments.Add(NewAttachment(kept));
+        note.m_Attachments.Add(NewAttachment(m_root.Path("picked/gone.txt")));
+        m_prompts.AnswerBox(IDOK);
+        EXPECT_EQ(Save(note, nullptr), CNoteSaver::Result::WriteFailed);
+        EXPECT_EQ(m_prompts.calls.last().caption, QString("Note Not Saved"));
+        EXPECT_TRUE(m_prompts.calls.last().text.contains("gone.txt"));
+        // The copy made before the failure is taken back; the records are new again.
+        EXPECT_TRUE(QDir(CAttachmentList::StoreFolder()).entryList(QDir::Files).isEmpty());
+        EXPECT_EQ(note.m_Attachments.GetAt(0)->m_strSourcePath, kept);
+        EXPECT_TRUE(note.m_Attachments.GetAt(0)->IsNotStored());
+        EXPECT_TRUE(m_fileIndex.Entries().isEmpty());
+    }
