@@ -679,6 +679,7 @@ void CMainFrame::MergeIntoCurrentList(CNoteList& added, const CIdList& wanted)
         current.Sort(sortId, sortId, theApp->m_Authors);
     else
         current.RefreshSources(theApp->m_Authors);
+    current.ReloadImages();
     current.DestroyCardViews();
 }
 

@@ -40,6 +40,7 @@ void CMainFrame::OnAddNote()
     }
     current.DestroyCardViews();
     current.ClearNewFlags();
+    current.ReloadImages();
     current.ClearHighlights();
     // Sorting re-reads the sources, "Add: To Top" and "Add: To Bottom" too.
     current.Sort(sortId, sortId, theApp->m_Authors);

@@ -8,6 +8,7 @@
 #include "notesdb/NoteCard.h"
 #include "notesdb/NoteCardStack.h"
 #include "notesdb/NoteList.h"
+#include "notesdb/PictureCache.h"
 #include "panels/ControlBarSheet.h"
 #include "platform/Prompts.h"
 #include "resources/TwResources.h"
@@ -76,6 +77,16 @@ CNotesView::CNotesView(QWidget* parent) : QWidget(parent)
     m_refineTimer.setSingleShot(true);
     connect(&m_refineTimer, &QTimer::timeout, this, &CNotesView::RefineCardHeights);
     m_measurePool.setMaxThreadCount(1);
+    // A picture that arrives is drawn; one that turned out not to decode
+    // gives its card another height.
+    connect(&CPictureCache::Instance(), &CPictureCache::pictureDecoded, this,
+            [this](const QString&, bool ok)
+            {
+                if (ok)
+                    update();
+                else
+                    RecalcAndInvalidate(false);
+            });
     OnInitialUpdate();
 }
 
@@ -139,6 +150,7 @@ CardContext CNotesView::MakeCardContext()
     context.skin = CardSkin::FromBitmaps(SkinBitmapById);
     context.bodies = &m_bodies;
     context.heights = &m_heights;
+    context.attachments = &m_attachmentStyle;
     // The category panels follow the card zoom.
     CCategoryPanelStyle::SetZoom(context.settings.zoom);
     return context;
@@ -546,8 +558,14 @@ void CNotesView::OnLButtonDown(const QPoint& point)
     m_nSelectedId = list ? CNoteCardStack::SelectNoteAt(*list, point) : -1;
     setFocus();
     RecalcAndInvalidate(false);
-    // The cards show no attachments yet, so a click never starts on one.
     m_bNoDrag = false;
+    int part = CAttachmentList::HitNothing;
+    if (const int index = HitAttachment(point, part); index >= 0)
+    {
+        // No drag starts from an attachment.
+        m_bNoDrag = true;
+        DoAttachmentPart(part, index, false);
+    }
     EnableDeleteNoteItem(m_nSelectedId != -1);
 }
 
@@ -631,10 +649,15 @@ void CNotesView::OnLButtonUp(const QPoint& point)
     RecalcAndInvalidate(false);
 }
 
-void CNotesView::OnLButtonDblClk(const QPoint&)
+void CNotesView::OnLButtonDblClk(const QPoint& point)
 {
     const CNoteList* list = CurrentNotes();
-    if (list && list->FindNote(m_nSelectedId))
+    if (!list || !list->FindNote(m_nSelectedId))
+        return;
+    int part = CAttachmentList::HitNothing;
+    if (const int index = HitAttachment(point, part); index >= 0)
+        DoAttachmentPart(part, index, true);
+    else
         EditNote();
 }
 
@@ -647,6 +670,8 @@ void CNotesView::OnRButtonDown(const QPoint& point, const QPoint& globalPoint)
     EnableDeleteNoteItem(m_nSelectedId != -1);
     if (m_nSelectedId == -1)
         return;
+    int part = CAttachmentList::HitNothing;
+    m_nMenuAttachment = HitAttachment(point, part);
     QMenu menu(this);
     BuildCardMenu(menu);
     if (const QAction* chosen = menu.exec(globalPoint))
@@ -655,6 +680,11 @@ void CNotesView::OnRButtonDown(const QPoint& point, const QPoint& globalPoint)
 
 void CNotesView::BuildCardMenu(QMenu& menu) const
 {
+    if (m_nMenuAttachment >= 0)
+    {
+        BuildAttachmentMenu(menu);
+        return;
+    }
     menu.addAction(QStringLiteral("Edit Note"))->setData(int(ID_CARD_EDIT_NOTE));
     menu.addAction(QStringLiteral("Remove From Current List"))->setData(int(ID_CARD_REMOVE_FROM_LIST));
     menu.addSeparator();
@@ -676,6 +706,7 @@ void CNotesView::RunCardCommand(int id)
         DeleteSelectedNote();
         break;
     default:
+        RunAttachmentCommand(id);
         break;
     }
 }
@@ -758,6 +789,7 @@ void CNotesView::EditNote()
 
     // Sorting re-reads the sources itself.
     list->DestroyCardViews();
+    list->ReloadImages();
     list->Sort(theApp->m_nNoteSortID, theApp->m_nNoteSortID, theApp->m_Authors);
     RecalcAndInvalidate(false);
     OnVScroll(SCROLL_NOTES_PIXEL_UP);

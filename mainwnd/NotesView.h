@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwnd/AppAttachmentStyle.h"
 #include "mainwnd/CardBodyRenderer.h"
 #include "notesdb/CardHeightCache.h"
 #include "notesdb/NoteCardTypes.h"
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class CAttachment;
 class CMainFrame;
 class CNote;
 class CNoteList;
@@ -57,7 +59,14 @@ public:
     {
         ID_CARD_EDIT_NOTE = 2209,
         ID_CARD_REMOVE_FROM_LIST = 2210,
-        ID_CARD_DELETE_NOTE = 2211
+        ID_CARD_DELETE_NOTE = 2211,
+        ID_CARD_ZOOM_IN = 2212,
+        ID_CARD_ZOOM_OUT = 2213,
+        ID_CARD_SHIFT_LEFT = 2214,
+        ID_CARD_SHIFT_RIGHT = 2215,
+        ID_CARD_RESTORE = 2216,
+        ID_CARD_OPEN_ATTACHMENT = 2217,
+        ID_CARD_EXTRACT_ATTACHMENT = 2218
     };
     static constexpr int kScrollBarId = 2199;
     static constexpr int kSearchBoxId = 3019; // the search bar's search box
@@ -111,6 +120,20 @@ public:
     void BuildCardMenu(QMenu& menu) const;
     void RunCardCommand(int id);
 
+    // The attachment of the selected note at the point (its index, -1 for
+    // none) and the part of it that was hit.
+    int HitAttachment(const QPoint& point, int& part);
+    // The picture operations on the selected note's attachment by index; each
+    // is stored in the note file at once.
+    void ZoomAttachmentImage(bool in, int index);
+    void ShiftAttachmentImage(int part, int index);
+    void RestoreAttachmentImage(int index);
+    void OpenAttachment(const CAttachment& attachment);
+    void ExtractAttachment(const CAttachment& attachment);
+    // The shift that keeps a picture of width pictureWidth (natural width
+    // naturalWidth) covering the visible width.
+    static int ClampImageShift(int shift, int pictureWidth, int visibleWidth, int naturalWidth);
+
     // What the cards are laid out and drawn with, from the application's settings.
     CardContext MakeCardContext();
     // The highest scroll position the bar allows.
@@ -134,6 +157,8 @@ public:
     int m_nScrollBarWidth = 0;
     int m_nScrollPos = 0;
     int m_nLastDrawnPos = -1;
+    // The attachment the context menu was opened on; -1 for the card itself.
+    int m_nMenuAttachment = -1;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -176,7 +201,17 @@ private:
     void RefineCardHeights();
     void MeasureInBackground(const QList<int>& positions, const CardContext& context);
 
+    CAttachment* SelectedAttachment(int index, CNote** note = nullptr);
+    // A click (or, with open, a double-click) on a part of an attachment.
+    void DoAttachmentPart(int part, int index, bool open);
+    // Writes the note with its changed attachment into its note file; a
+    // failure is reported.
+    bool StoreAttachmentChange(const CNote& note);
+    void BuildAttachmentMenu(QMenu& menu) const;
+    void RunAttachmentCommand(int id);
+
     CCardBodyRenderer m_bodies;
+    CAppAttachmentStyle m_attachmentStyle;
     CCardHeightCache m_heights;
     QBasicTimer m_timerUp;
     QBasicTimer m_timerDown;

@@ -429,3 +429,9 @@ QStringList CNoteList::UpdateCategoriesInAllFiles(const CCategoryTreeList& fores
 {
     return RewriteAllNoteFiles([&](CNoteList& file) { file.ApplyCategoryTree(forest); });
 }
+
+void CNoteList::ReloadImages()
+{
+    for (auto& n : m_Notes)
+        n->m_Attachments.ReloadMissingImages();
+}

@@ -85,6 +85,8 @@ public:
     // formatted with the given author table; a source the file lacks is reset
     // only when the file was read whole.
     void RefreshSources(const CAuthorList& authors);
+    // Every note looks again at the stored files of its pictures.
+    void ReloadImages();
     // Orders the list; sortSetting is the NoteSortID setting that picks the key.
     void Sort(int sortId, int sortSetting, const CAuthorList& authors);
     // Each note takes the category path that holds its id in the forest.
