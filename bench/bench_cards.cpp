@@ -4,17 +4,21 @@
 // at the top and in the middle of the list, thumb drags), each painted into
 // an image the size of the view. The verdicts compare the width change with
 // 50 ms, the scroll frames at the largest size with 8 ms, and clicks and
-// frames at the largest size with the same at the smallest.
+// frames at the largest size with the same at the smallest. The smallest size
+// runs once more with a picture in every card, beside the text-only cards.
 //
 //   bench_cards [notes...]        (default 1000 10000 100000)
 #include "mainwnd/NotesApp.h"
 #include "mainwnd/NotesView.h"
+#include "notesdb/AttachmentList.h"
 #include "notesdb/NoteCardStack.h"
 #include "notesdb/NoteList.h"
+#include "notesdb/PictureCache.h"
 #include "support/BenchTimer.h"
 #include "support/Generator.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
@@ -41,6 +45,40 @@ void DressNotes(CNoteList& list)
                               QString::fromLatin1(kTitles[i % 4]) + QStringLiteral(", Volume %1").arg(i));
         source.m_Fields.SetAt(FieldPublication, QStringLiteral("University Press of the North"));
     }
+}
+
+// Every note gets one stored picture, 40 different ones in turn, as a
+// database of scanned pages has them.
+bool AttachPictures(CNoteList& list)
+{
+    const QString store = CAttachmentList::StoreFolder();
+    if (!QDir().mkpath(store))
+        return false;
+    constexpr int kPictures = 40;
+    for (int i = 1; i <= kPictures; ++i)
+    {
+        QImage picture(480, 320, QImage::Format_RGB32);
+        picture.fill(QColor::fromHsv(i * 9, 120, 220));
+        QPainter painter(&picture);
+        painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("page %1").arg(i));
+        painter.end();
+        if (!picture.save(store + QStringLiteral("%1.bmp").arg(i, 7, 10, QLatin1Char('0'))))
+            return false;
+    }
+    for (int i = 0; i < list.GetCount(); ++i)
+    {
+        CAttachment a;
+        a.m_strAttachedFileName = a.m_strTitle = QStringLiteral("page%1.jpg").arg(i);
+        a.m_strStoredFileName = QStringLiteral("%1.bmp").arg(i % kPictures + 1, 7, 10, QLatin1Char('0'));
+        a.SetType(-1);
+        list.GetAt(i)->m_Attachments.Add(a);
+    }
+    list.ReloadImages();
+    // Decoded once up front, as a card in view has them after its first frame.
+    for (int i = 1; i <= kPictures; ++i)
+        CPictureCache::Instance().Pixels(store + QStringLiteral("%1.bmp").arg(i, 7, 10, QLatin1Char('0')));
+    CPictureCache::Instance().WaitForDecoding();
+    return true;
 }
 
 struct Times
@@ -158,6 +196,8 @@ int main(int argc, char** argv)
         sizes = {1000, 10000, 100000};
 
     std::vector<Row> rows;
+    Row pictures;
+    int decodes = 0;
     for (int count : sizes)
     {
         QTemporaryDir dir;
@@ -168,10 +208,27 @@ int main(int argc, char** argv)
         LoadSkinBitmaps(app.m_SkinBitmaps);
         app.m_CurrentNotes.LoadAllNotes();
         DressNotes(app.m_CurrentNotes);
-        CNotesView view;
-        rows.push_back(Measure(view));
+        {
+            CNotesView view;
+            rows.push_back(Measure(view));
+        }
+        if (count == sizes.front())
+        {
+            CPictureCache::Instance().Clear();
+            const int before = CPictureCache::Instance().DecodeCount();
+            if (!AttachPictures(app.m_CurrentNotes))
+            {
+                std::fprintf(stderr, "the pictures could not be written\n");
+                return 1;
+            }
+            CNotesView view;
+            pictures = Measure(view);
+            CPictureCache::Instance().WaitForDecoding();
+            decodes = CPictureCache::Instance().DecodeCount() - before;
+        }
         // The cards' parsed texts go with the view, before the notes.
         app.m_CurrentNotes.Clear();
+        CPictureCache::Instance().Clear();
     }
 
     std::printf("%8s %10s %10s %10s | %8s %8s %8s | %8s %8s %8s | %8s %8s\n", "notes", "layout ms",
@@ -181,6 +238,13 @@ int main(int argc, char** argv)
         std::printf("%8d %10.1f %10.1f %10.1f | %8.2f %8.2f %8.2f | %8.2f %8.2f %8.2f | %8.2f %8.2f\n",
                     r.notes, r.firstLayout, r.widthChange, r.widthBack, r.click.p50, r.click.p95, r.click.max,
                     r.scroll.p50, r.scroll.p95, r.scroll.max, r.thumb.p50, r.thumb.p95);
+
+    const Row& r = pictures;
+    std::printf("%7d+ %10.1f %10.1f %10.1f | %8.2f %8.2f %8.2f | %8.2f %8.2f %8.2f | %8.2f %8.2f\n", r.notes,
+                r.firstLayout, r.widthChange, r.widthBack, r.click.p50, r.click.p95, r.click.max,
+                r.scroll.p50, r.scroll.p95, r.scroll.max, r.thumb.p50, r.thumb.p95);
+    std::printf("(+: one picture in every card; %d pictures decoded for all its frames, 40 files)\n",
+                decodes);
 
     const auto verdict = [](bool holds) { return holds ? "holds" : "MISSED"; };
     std::printf("\n");
