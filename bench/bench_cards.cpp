@@ -58,7 +58,7 @@ bool AttachPictures(CNoteList& list)
     for (int i = 1; i <= kPictures; ++i)
     {
         QImage picture(480, 320, QImage::Format_RGB32);
-        picture.fill(QColor::fromHsv(i * 9, 120, 220));
+        picture.fill(QColor::fromHsv((i * 9) % 360, 120, 220));
         QPainter painter(&picture);
         painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("page %1").arg(i));
         painter.end();

@@ -94,6 +94,8 @@ TEST_F(AttachmentViewTest, TheCardShowsThePictureAndTheFileIcon)
     ASSERT_FALSE(Picture().m_rcVisiblePicture.IsRectEmpty());
     EXPECT_EQ(Picture().m_rcVisiblePicture.Width(), 201);
     EXPECT_FALSE(Card().m_Attachments.GetAt(1)->m_rcIcon.IsRectEmpty());
+    // The picture is not the list's last record (the PDF is): 2 pixels to the card's foot, not 6.
+    EXPECT_EQ(Card().m_rcCard.bottom, Picture().m_rcVisiblePicture.bottom + 2);
     view.grab();
     CPictureCache::Instance().WaitForDecoding();
     const QImage shot = view.grab().toImage();

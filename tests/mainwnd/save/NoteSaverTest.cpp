@@ -13,6 +13,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace
 {
 class NoteSaver : public ::testing::Test
@@ -227,79 +229,102 @@ TEST_F(NoteSaver, AnInvalidCreatedDateNeverNamesAFile)
 
     for (const QString& name : QDir(m_root.Path("Data Files/Notes")).entryList(QDir::Files))
         EXPECT_FALSE(name.contains("Invalid")) << name.toStdString();
+}
 
-    namespace
+namespace
+{
+CAttachment NewAttachment(const QString& path)
+{
+    CAttachment a;
+    a.m_strAttachedFileName = a.m_strTitle = QFileInfo(path).fileName();
+    a.m_strSourcePath = path;
+    a.SetType(-1);
+    return a;
+}
+} // namespace
+
+TEST_F(NoteSaver, SavingStoresNewAttachmentsAndDeletesRemovedOnesAfterTheNote)
+{
+    QDir().mkpath(m_root.Path("picked"));
+    const QString png = m_root.Path("picked/scan.png");
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(png));
+    const QString pdf = m_root.Path("picked/paper.pdf");
+    ASSERT_TRUE(TestSupport::WriteAll(pdf, "%PDF-1.4 test"));
+
+    CNote note = Edited("with files");
+    note.m_Attachments.Add(NewAttachment(png));
+    note.m_Attachments.Add(NewAttachment(pdf));
+    CNote stored;
+    ASSERT_EQ(Save(note, &stored), CNoteSaver::Result::Saved);
+    const QDir store(CAttachmentList::StoreFolder());
+    QStringList names;
+    for (const CAttachment& a : stored.m_Attachments.m_Items)
     {
-    CAttachment NewAttachment(const QString& path)
-    {
-        CAttachment a;
-        a.m_strAttachedFileName = a.m_strTitle = QFileInfo(path).fileName();
-        a.m_strSourcePath = path;
-        a.SetType(-1);
-        return a;
+        EXPECT_TRUE(a.m_strSourcePath.isEmpty());
+        names << a.m_strStoredFileName;
     }
-    } // namespace
+    // "png" is no image extension of the classification: it is kept as it is.
+    EXPECT_EQ(names, QStringList({"0000001.png", "0000002.pdf"}));
+    EXPECT_TRUE(store.exists("0000001.png"));
+    EXPECT_TRUE(store.exists("0000002.pdf"));
+    CNoteList read;
+    read.ReadNoteFile(stored.GetFilePath());
+    ASSERT_EQ(read.GetCount(), 1);
+    EXPECT_EQ(read.GetAt(0)->m_Attachments.GetAt(1)->m_strStoredFileName, QString("0000002.pdf"));
 
-    TEST_F(NoteSaver, SavingStoresNewAttachmentsAndDeletesRemovedOnesAfterTheNote)
+    // A removal that is cancelled (the copy thrown away) deletes nothing; a saved one does.
+    for (bool save : {false, true})
     {
-        QDir().mkpath(m_root.Path("picked"));
-        const QString png = m_root.Path("picked/scan.png");
-        QImage picture(30, 20, QImage::Format_RGB32);
-        picture.fill(Qt::red);
-        ASSERT_TRUE(picture.save(png));
-        const QString pdf = m_root.Path("picked/paper.pdf");
-        ASSERT_TRUE(TestSupport::WriteAll(pdf, "%PDF-1.4 test"));
-
-        CNote note = Edited("with files");
-        note.m_Attachments.Add(NewAttachment(png));
-        note.m_Attachments.Add(NewAttachment(pdf));
-        CNote stored;
-        ASSERT_EQ(Save(note, &stored), CNoteSaver::Result::Saved);
-        const QDir store(CAttachmentList::StoreFolder());
-        QStringList names;
-        for (const CAttachment& a : stored.m_Attachments.m_Items)
-        {
-            EXPECT_TRUE(a.m_strSourcePath.isEmpty());
-            names << a.m_strStoredFileName;
-        }
-        // "png" is no image extension of the classification: it is kept as it is.
-        EXPECT_EQ(names, QStringList({"0000001.png", "0000002.pdf"}));
-        EXPECT_TRUE(store.exists("0000001.png"));
-        EXPECT_TRUE(store.exists("0000002.pdf"));
-        CNoteList read;
-        read.ReadNoteFile(stored.GetFilePath());
-        ASSERT_EQ(read.GetCount(), 1);
-        EXPECT_EQ(read.GetAt(0)->m_Attachments.GetAt(1)->m_strStoredFileName, QString("0000002.pdf"));
-
-        // A removal that is cancelled (the copy thrown away) deletes nothing; a saved one does.
-        for (bool save : {false, true})
-        {
-            CNote edit = stored;
-            edit.m_Attachments.Renumber();
-            edit.m_Attachments.RemoveAttachment(2, true);
-            if (save)
-                ASSERT_EQ(Save(edit, &stored), CNoteSaver::Result::Saved);
-            EXPECT_EQ(store.exists("0000002.pdf"), !save);
-        }
-        EXPECT_EQ(stored.m_Attachments.GetCount(), 1);
+        CNote edit = stored;
+        edit.m_Attachments.Renumber();
+        edit.m_Attachments.RemoveAttachment(2, true);
+        if (save)
+            ASSERT_EQ(Save(edit, &stored), CNoteSaver::Result::Saved);
+        EXPECT_EQ(store.exists("0000002.pdf"), !save);
     }
+    EXPECT_EQ(stored.m_Attachments.GetCount(), 1);
+}
 
-    TEST_F(NoteSaver, AnAttachmentThatCannotBeCopiedKeepsTheNoteUnsaved)
+TEST_F(NoteSaver, AnAttachmentOrNoteFileThatCannotBeWrittenLeavesTheStoreAsItWas)
+{
+    QDir().mkpath(m_root.Path("picked"));
+    const QString kept = m_root.Path("picked/kept.txt");
+    ASSERT_TRUE(TestSupport::WriteAll(kept, "text"));
+    const QString big = m_root.Path("picked/big.txt");
+    ASSERT_TRUE(TestSupport::WriteAll(big, QByteArray(5000, 'x')));
+    struct Case
     {
-        QDir().mkpath(m_root.Path("picked"));
-        const QString kept = m_root.Path("picked/kept.txt");
-        ASSERT_TRUE(TestSupport::WriteAll(kept, "text"));
-
-        CNote note = Edited("lost file");
+        const char* second; // the second attachment, null for none
+        long long limit;    // the largest file that can be written, 0 for no limit
+        const char* named;  // what the message names
+    };
+    const Case cases[] = {
+        {"picked/gone.txt", 0, "gone.txt"},  // deleted since it was attached
+        {"picked/big.txt", 1000, "big.txt"}, // the disk fills while it is copied
+        {nullptr, 100, "Data Files"},        // the attachment fits, the note file does not
+    };
+    for (const Case& c : cases)
+    {
+        CNote note = Edited("files that do not fit");
         note.m_Attachments.Add(NewAttachment(kept));
-        note.m_Attachments.Add(NewAttachment(m_root.Path("picked/gone.txt")));
+        if (c.second)
+            note.m_Attachments.Add(NewAttachment(m_root.Path(c.second)));
         m_prompts.AnswerBox(IDOK);
-        EXPECT_EQ(Save(note, nullptr), CNoteSaver::Result::WriteFailed);
+        {
+            std::optional<TestSupport::ScopedFileSizeLimit> full;
+            if (c.limit)
+                full.emplace(c.limit);
+            EXPECT_EQ(Save(note, nullptr), CNoteSaver::Result::WriteFailed) << c.named;
+        }
         EXPECT_EQ(m_prompts.calls.last().caption, QString("Note Not Saved"));
-        EXPECT_TRUE(m_prompts.calls.last().text.contains("gone.txt"));
-        // The copy made before the failure is taken back; the records are new again.
-        EXPECT_TRUE(QDir(CAttachmentList::StoreFolder()).entryList(QDir::Files).isEmpty());
+        EXPECT_TRUE(m_prompts.calls.last().text.contains(c.named))
+            << m_prompts.calls.last().text.toStdString();
+        // The copies made before the failure are taken back; the records are new again.
+        EXPECT_TRUE(QDir(CAttachmentList::StoreFolder()).entryList(QDir::Files).isEmpty()) << c.named;
         EXPECT_EQ(note.m_Attachments.GetAt(0)->m_strSourcePath, kept);
         EXPECT_TRUE(note.m_Attachments.GetAt(0)->IsNotStored());
         EXPECT_TRUE(m_fileIndex.Entries().isEmpty());
     }
+}
