@@ -17,6 +17,7 @@
 #include "panels/ControlBarSheet.h"
 #include "panels/ShowCtrlBarButton.h"
 #include "tools/CommandGate.h"
+#include "widgets/Orv3StageButton.h"
 
 #include <QAbstractEventDispatcher>
 #include <QDragEnterEvent>
@@ -153,6 +154,10 @@ void CMainFrame::CreateSearchBar()
     m_wndSearchBar = new CChromaToolBar(theApp && theApp->m_bLargeFonts, this);
     addToolBar(Qt::TopToolBarArea, m_wndSearchBar);
     connect(m_wndSearchBar, &CChromaToolBar::command, this, [this](int id) { OnCommand(id); });
+    // As with the menu: a button whose command does nothing yet is greyed.
+    for (int i = 0; i < CChromaToolBar::BUTTON_COUNT; ++i)
+        if (COrv3StageButton* button = m_wndSearchBar->Button(i))
+            button->setEnabled(HasHandler(button->property("commandId").toInt()));
 }
 
 QAction* CMainFrame::AddCommand(QAction* action, int id)

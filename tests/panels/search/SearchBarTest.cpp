@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QMenu>
+#include <QSignalSpy>
 
 namespace
 {
@@ -150,6 +151,21 @@ protected:
     }
 };
 } // namespace
+
+TEST_F(SearchBarTest, ButtonsSendTheirCommandsAndAreGreyedWithoutOne)
+{
+    const int commands[CChromaToolBar::BUTTON_COUNT] = {32830, 32787, 32782, 32774, 32778,
+                                                        32789, 32823, 32833, 32833, 32838};
+    for (int i = 0; i < CChromaToolBar::BUTTON_COUNT; ++i)
+    {
+        EXPECT_EQ(Bar()->Button(i)->property("commandId").toInt(), commands[i]) << i;
+        EXPECT_EQ(Bar()->Button(i)->isEnabled(), CMainFrame::HasHandler(commands[i])) << i;
+    }
+    QSignalSpy sent(Bar(), &CChromaToolBar::command);
+    QTest::mouseClick(Bar()->Button(6), Qt::LeftButton);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.at(0).at(0).toInt(), 32823);
+}
 
 TEST_F(SearchBarTest, DatabaseSearchAddsWhatItFindsByTheSort)
 {
