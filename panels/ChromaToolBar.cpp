@@ -22,7 +22,7 @@
 
 namespace
 {
-struct ButtonSpec
+struct BarButton
 {
     int command;
     int normal, pressed, hot;
@@ -30,7 +30,7 @@ struct ButtonSpec
 };
 
 // Buttons 1 to 10 in order; 8 and 9 are the two run buttons.
-constexpr ButtonSpec kButtons[CChromaToolBar::BUTTON_COUNT] = {
+constexpr BarButton kButtons[CChromaToolBar::BUTTON_COUNT] = {
     {ID_FILE_IMPORT_NOTES, 373, 374, 375, nullptr},
     {ID_FILE_EXPORT_NOTES, 265, 263, 264, nullptr},
     {ID_FILE_SAVEPRINT, 268, 266, 267, nullptr},
@@ -98,12 +98,12 @@ CChromaToolBar::CChromaToolBar(bool largeFonts, QWidget* parent) : QToolBar(pare
     for (int i = 0; i < BUTTON_COUNT; ++i)
     {
         auto* button = new COrv3StageButton(this);
-        const ButtonSpec& spec = kButtons[i];
-        button->setProperty("commandId", spec.command);
-        button->LoadBitmaps(this, spec.normal, spec.pressed, spec.hot);
-        if (spec.tooltip)
-            button->SetTooltip(QString::fromLatin1(spec.tooltip));
-        connect(button, &QAbstractButton::clicked, this, [this, id = spec.command] { emit command(id); });
+        const BarButton& kind = kButtons[i];
+        button->setProperty("commandId", kind.command);
+        button->LoadBitmaps(this, kind.normal, kind.pressed, kind.hot);
+        if (kind.tooltip)
+            button->SetTooltip(QString::fromLatin1(kind.tooltip));
+        connect(button, &QAbstractButton::clicked, this, [this, id = kind.command] { emit command(id); });
         m_buttons[i] = button;
     }
     for (int i = 0; i < 7; ++i)
