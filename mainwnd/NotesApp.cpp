@@ -29,7 +29,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QSettings>
 #include <QThread>
 
@@ -61,6 +63,13 @@ void CopyShippedDataFiles(const QString& from, const QString& to)
 }
 } // namespace
 
+double CNotesApp::DpiScaleFor(int logicalDpi)
+{
+    if (logicalDpi == 96 || logicalDpi <= 0)
+        return 0.0;
+    return QString::asprintf("%.2f", logicalDpi / 96.0).toDouble();
+}
+
 CNotesApp::CNotesApp()
 {
     theApp = this;
@@ -74,6 +83,12 @@ CNotesApp::CNotesApp()
                 CCommandGate::Instance().Leave(CCommandGate::Holder::Prompt);
         });
     connect(this, &CNotesApp::spellSettingsChanged, &m_dlgEditNote, &CEditNoteDlg::OnSpellSettingsChanged);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+    {
+        const int dpi = qRound(screen->logicalDotsPerInchX());
+        m_bLargeFonts = dpi >= 100;
+        m_dDpiScale = DpiScaleFor(dpi);
+    }
 }
 
 CSkinProgressDlg& CNotesApp::Progress()

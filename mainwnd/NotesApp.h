@@ -73,6 +73,9 @@ public:
     // The agent's raw "RunAgent" value says yes.
     bool AgentRunsWithProgram() const { return m_nRunAgent == 2112; }
     static CRect ClampFrameRect(const CRect& rect, const QSize& screen);
+    // The layouts' scale for a screen's horizontal logical pixels per inch:
+    // 0.0 at 96, else dpi / 96 to two decimals.
+    static double DpiScaleFor(int logicalDpi);
 
     CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
     // Shows a text on the busy notice; an empty text hides it.

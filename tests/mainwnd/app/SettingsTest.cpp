@@ -99,7 +99,8 @@ TEST_F(Settings, RawAgentValues)
     {
         QVariant stored;
         int expected;
-    } cases[] = {{2112, 2112}, {1, 1}, {QByteArray("\x40\x08", 2), 0}, {QByteArray("\x40\x08\0\0\x01", 5), 2112}};
+    } cases[] = {
+        {2112, 2112}, {1, 1}, {QByteArray("\x40\x08", 2), 0}, {QByteArray("\x40\x08\0\0\x01", 5), 2112}};
     for (const auto& c : cases)
     {
         Profile::Open()->setValue("Options/RunAgent", c.stored);
@@ -122,7 +123,8 @@ TEST_F(Settings, SaveWritesTheLastViewedList)
 {
     CNotesApp app;
     app.SaveSettings();
-    EXPECT_EQ(TestSupport::ReadAll(m_root.Path("Data Files/LastViewList.dat")), QByteArray("0000000000000000"));
+    EXPECT_EQ(TestSupport::ReadAll(m_root.Path("Data Files/LastViewList.dat")),
+              QByteArray("0000000000000000"));
     CNote n;
     n.m_nId = 17;
     app.m_CurrentNotes.AddNote(n);
@@ -167,4 +169,15 @@ TEST_F(Settings, WritesThatFailAreReported)
         EXPECT_EQ(prompts.calls[0].caption, QString("Settings Not Saved"));
     }
     EXPECT_EQ(TestSupport::ReadAll(profile), before);
+}
+
+TEST(NotesAppScale, LayoutsScaleByTheScreensPixelsPerInch)
+{
+    const struct
+    {
+        int dpi;
+        double scale;
+    } cases[] = {{96, 0.0}, {120, 1.25}, {144, 1.5}, {100, 1.04}, {192, 2.0}, {72, 0.75}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(CNotesApp::DpiScaleFor(c.dpi), c.scale) << c.dpi;
 }
