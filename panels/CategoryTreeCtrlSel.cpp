@@ -170,12 +170,7 @@ void CCategoryTreeCtrlSel::SetModelExpanded(int item, bool expanded)
 
 void CCategoryTreeCtrlSel::OnLButtonDown(const QPoint& point)
 {
-    CCommandGate& gate = CCommandGate::Instance();
-    if (gate.IsBusy())
-        return;
-    const CCommandGate::Hold command(CCommandGate::Holder::Command);
     ClickItemAt(m_model, point);
-    HandOver(m_model.Selection());
 }
 
 void CCategoryTreeCtrlSel::OnLButtonDblClk(const QPoint& point)

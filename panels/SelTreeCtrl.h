@@ -1,6 +1,7 @@
 #pragma once
 
 #include "panels/CategorySelectionModel.h"
+#include "tools/CommandGate.h"
 
 #include "notesdb/IdList.h"
 
@@ -63,10 +64,14 @@ protected:
     // The model's side of an expansion the user changed in the tree, by the
     // keyboard or by scrolling an item into view; trees with children take it.
     virtual void SetModelExpanded(int item, bool expanded);
-    // A left click of a tree whose model opens and closes items itself:
-    // on an icon, a label or an expand button.
+    // A left click of a tree whose model opens and closes items itself: on an
+    // icon, a label or an expand button, as a command; then the selection
+    // becomes the main window's list.
     template <class Model> void ClickItemAt(Model& model, const QPoint& point)
     {
+        if (CCommandGate::Instance().IsBusy())
+            return;
+        const CCommandGate::Hold command(CCommandGate::Holder::Command);
         int item = -1;
         switch (HitTest(point, &item))
         {
@@ -83,6 +88,7 @@ protected:
             break;
         }
         Sync();
+        HandOver(model.Selection());
     }
     // The right click: the menu of the item under the point, or of the empty
     // space (item -1). command runs the chosen entry; then the selection

@@ -95,12 +95,7 @@ void CSourcesTreeCtrlSel::SetModelExpanded(int item, bool expanded)
 
 void CSourcesTreeCtrlSel::OnLButtonDown(const QPoint& point)
 {
-    CCommandGate& gate = CCommandGate::Instance();
-    if (gate.IsBusy())
-        return;
-    const CCommandGate::Hold command(CCommandGate::Holder::Command);
     ClickItemAt(m_model, point);
-    HandOver(m_model.Selection());
 }
 
 void CSourcesTreeCtrlSel::OnRButtonDown(const QPoint& point, const QPoint& global)
