@@ -1,8 +1,8 @@
 #include "online/AboutBoxDlg.h"
 
-#include "online/OnlineImageWnd.h"
 #include "online/OrvOnline.h"
 #include "widgets/LogFont.h"
+#include "widgets/ViewImageWnd.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -42,7 +42,7 @@ CAboutBoxDlg::CAboutBoxDlg(QWidget* parent, const QIcon& icon, const QString& fo
     m_btnOk = new QPushButton(QStringLiteral("OK"), this);
     m_btnOk->setDefault(true);
     connect(m_btnOk, &QPushButton::clicked, this, &QDialog::accept);
-    m_wndLogo = new COnlineImageWnd(this);
+    m_wndLogo = new CViewImageWnd(this);
 }
 
 double CAboutBoxDlg::DpiScaleOf(double dotsPerInch)

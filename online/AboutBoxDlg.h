@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QIcon>
 
-class COnlineImageWnd;
+class CViewImageWnd;
 class QLabel;
 class QPushButton;
 class QTextEdit;
@@ -26,7 +26,7 @@ public:
                              int year);
 
     int exec() override;
-    COnlineImageWnd* Logo() const { return m_wndLogo; }
+    CViewImageWnd* Logo() const { return m_wndLogo; }
     QTextEdit* TextCtrl() const { return m_ctlText; }
     QPushButton* OkButton() const { return m_btnOk; }
 
@@ -35,7 +35,7 @@ private:
 
     QFont m_fontText;
     QIcon m_hIcon;
-    COnlineImageWnd* m_wndLogo = nullptr;
+    CViewImageWnd* m_wndLogo = nullptr;
     QString m_strFolder;
     QString m_strProductName;
     QString m_strVersion;

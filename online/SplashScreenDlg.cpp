@@ -1,8 +1,8 @@
 #include "online/SplashScreenDlg.h"
 
-#include "online/OnlineImageWnd.h"
 #include "online/OrvOnline.h"
 #include "platform/AppPaths.h"
+#include "widgets/ViewImageWnd.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -21,8 +21,8 @@ CSplashScreenDlg::CSplashScreenDlg(QWidget* parent, const QString& programFolder
     resize(320, 200);
     m_stcPicture = new QLabel(this);
     m_stcPicture->setGeometry(0, 0, 320, 200);
-    m_wndPicture = new COnlineImageWnd(this);
-    connect(m_wndPicture, &COnlineImageWnd::clicked, this, [this] { done(QDialog::Accepted); });
+    m_wndPicture = new CViewImageWnd(this);
+    connect(m_wndPicture, &CViewImageWnd::clicked, this, [this] { done(QDialog::Accepted); });
 }
 
 int CSplashScreenDlg::exec()

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-class COnlineImageWnd;
+class CViewImageWnd;
 class QLabel;
 
 // The splash screen: the picture "Data Files/Splash.bmp" of the program folder
@@ -16,7 +16,7 @@ public:
     CSplashScreenDlg(QWidget* parent, const QString& programFolder, int displayTime);
 
     int exec() override;
-    COnlineImageWnd* Picture() const { return m_wndPicture; }
+    CViewImageWnd* Picture() const { return m_wndPicture; }
     int DisplayTime() const { return m_nDisplayTime; }
 
 public slots:
@@ -29,7 +29,7 @@ protected:
 private:
     void OnInitDialog();
 
-    COnlineImageWnd* m_wndPicture = nullptr;
+    CViewImageWnd* m_wndPicture = nullptr;
     QString m_strProgramFolder;
     int m_nDisplayTime;
     QLabel* m_stcPicture = nullptr; // 4000

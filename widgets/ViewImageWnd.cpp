@@ -23,7 +23,8 @@ CViewImageWnd::CViewImageWnd(QWidget* parent) : QWidget(parent)
 
 void CViewImageWnd::CreateOverControl(QWidget* placeholder, QWidget* parent)
 {
-    setParent(parent);
+    if (parent)
+        setParent(parent);
     m_dZoom = 0.0;
     if (placeholder)
         setGeometry(placeholder->geometry());
@@ -31,8 +32,9 @@ void CViewImageWnd::CreateOverControl(QWidget* placeholder, QWidget* parent)
     m_rcClient = CRect::FromQRect(rect());
 }
 
-bool CViewImageWnd::LoadFromFile(const QString& path)
+bool CViewImageWnd::LoadFromFile(const QString& path, double zoom)
 {
+    m_dZoom = zoom;
     m_image.Destroy();
     const bool loaded = m_image.LoadFromFile(path, false);
     CalcImageRect();
@@ -107,6 +109,13 @@ void CViewImageWnd::paintEvent(QPaintEvent*)
             DRAW_STRETCHED);
     else
         m_image.DrawFitted(painter, m_rcFrame, m_rcDraw, 0);
+}
+
+void CViewImageWnd::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit clicked();
+    QWidget::mousePressEvent(event);
 }
 
 void CViewImageWnd::mouseDoubleClickEvent(QMouseEvent* event)

@@ -10,7 +10,7 @@ class QLabel;
 
 // A plain window showing one image on a white, framed background: centred
 // when it fits, otherwise at its own size, centred horizontally and cut at
-// the bottom. A double-click is reported to its owner.
+// the bottom. A click and a double-click are reported to its owner.
 class CViewImageWnd : public QWidget
 {
     Q_OBJECT
@@ -19,10 +19,11 @@ public:
     explicit CViewImageWnd(QWidget* parent = nullptr);
 
     // Takes the placeholder's place in the parent (its rectangle; none
-    // without a placeholder) and shows itself.
-    void CreateOverControl(QWidget* placeholder, QWidget* parent);
+    // without a placeholder) and shows itself; without a parent it stays
+    // where it was made.
+    void CreateOverControl(QWidget* placeholder, QWidget* parent = nullptr);
     // A file that does not load leaves the window white with its frame.
-    bool LoadFromFile(const QString& path);
+    bool LoadFromFile(const QString& path, double zoom = 0.0);
     // zoom 0.0 shows the image at its own size, anything else stretches it.
     bool LoadFromResource(int id, bool blackTransparent, double zoom);
     void CalcImageRect();
@@ -31,15 +32,19 @@ public:
     void SizeToImage(bool keepLeft, bool keepTop);
 
     const CDibBitmap& Image() const { return m_image; }
+    QSize ImageSize() const { return m_image.GetSize(); }
+    double Zoom() const { return m_dZoom; }
     const CRect& FrameRect() const { return m_rcFrame; }
     const CRect& DrawRect() const { return m_rcDraw; }
 
 signals:
+    void clicked();
     void doubleClicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:

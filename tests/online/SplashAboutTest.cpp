@@ -1,6 +1,6 @@
 #include "common/OnlineTestSupport.h"
 #include "online/AboutBoxDlg.h"
-#include "online/OnlineImageWnd.h"
+#include "widgets/ViewImageWnd.h"
 #include "online/OrvOnline.h"
 #include "online/SplashScreenDlg.h"
 #include "resources/TwResources.h"

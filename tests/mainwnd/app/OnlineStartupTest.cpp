@@ -5,7 +5,7 @@
 #include "mainwnd/NotesApp.h"
 #include "mainwnd/OnlineServices.h"
 #include "online/GetEmailDlg.h"
-#include "online/OnlineImageWnd.h"
+#include "widgets/ViewImageWnd.h"
 #include "online/SplashScreenDlg.h"
 #include "platform/Profile.h"
 #include "widgets/NotificationDlg.h"

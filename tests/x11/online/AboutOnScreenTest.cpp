@@ -4,7 +4,7 @@
 #include "mainwnd/NotesApp.h"
 #include "mainwnd/OnlineServices.h"
 #include "online/AboutBoxDlg.h"
-#include "online/OnlineImageWnd.h"
+#include "widgets/ViewImageWnd.h"
 #include "online/OrvOnline.h"
 #include "online/SplashScreenDlg.h"
 #include "platform/Profile.h"
