@@ -210,9 +210,10 @@ TEST_F(OnlineStartup, AnUnreachableHostHoldsTheStartUpOnceAtMost)
                     signUp->ContinueButton()->click();
                 });
         });
-    // The "USE" entry waits out the time-out; the first-run report and the
-    // silent update check then skip the host.
-    EXPECT_LT(StartAndEndWithTheLibrary(), 10000 + 3000);
+    // The "USE" entry waits out the 10 s time-out; the first-run report and
+    // the silent update check then skip the host. A second wait would take
+    // the start-up past twice the time-out, whatever the machine's load.
+    EXPECT_LT(StartAndEndWithTheLibrary(), 2 * 10000);
     ASSERT_EQ(server.requests.size(), 1);
     EXPECT_TRUE(server.requests[0].body.contains("<ActionName>USE</ActionName>"));
     EXPECT_EQ(Profile::GetProfileInt("Options", "szRunOnce", -5), 1);
