@@ -266,6 +266,36 @@ TEST_F(SideBarTest, ExportReportsItsCountOrItsFailure)
               QString("The export has failed, please contact support if problem persists."));
 }
 
+TEST_F(SideBarTest, ExportNamesTheNotesItCouldNotRead)
+{
+    // Note 3's file is damaged after start-up; note 5's is gone.
+    for (const CNote& gone : {FiledNote(3, "History/Rome"), FiledNote(5, "Science/Physics")})
+    {
+        QFile file(gone.GetFilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_GT(file.write("1.34\n2\n"), 0);
+    }
+    QTemporaryDir out;
+    ScriptedPrompts prompts;
+    prompts.AnswerSaveFile(out.filePath("history"));
+    prompts.AnswerBox(IDOK);
+    ChooseFromNextMenu("Export All Notes With This Category");
+    RightClick(OnLabel("History"));
+    ASSERT_EQ(prompts.calls.size(), 2);
+    EXPECT_EQ(prompts.calls[1].caption, QString("Export Incomplete"));
+    EXPECT_TRUE(prompts.calls[1].text.startsWith("3 of your notes have been exported"));
+    EXPECT_TRUE(prompts.calls[1].text.contains("1 note(s) whose files could not be read"));
+
+    // Nothing left to export: the failure is said and no file is asked for.
+    prompts.calls.clear();
+    prompts.AnswerBox(IDOK);
+    ChooseFromNextMenu("Export All Notes With This Category");
+    RightClick(OnLabel("Science"));
+    ASSERT_EQ(prompts.calls.size(), 1);
+    EXPECT_EQ(prompts.calls[0].caption, QString("Export Failed"));
+    EXPECT_TRUE(prompts.calls[0].text.endsWith("1 note(s) whose files could not be read"));
+}
+
 TEST_F(SideBarTest, DeleteAsksThenRemovesTheNotesAndRebuildsTheTree)
 {
     const QString physicsFile = FiledNote(5, "").GetFilePath();
