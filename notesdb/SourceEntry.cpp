@@ -12,6 +12,7 @@ namespace
 {
 const QColor kBoxColor = ColorFromColorref(RGB(230, 230, 230));
 const QColor kSelectedColor = ColorFromColorref(RGB(0, 255, 255));
+const ISourceCellMeasurer* g_cellMeasurer = nullptr;
 
 void EmptyEntry(CSource& source)
 {
@@ -41,7 +42,7 @@ QFont CSourceEntry::EntryFont(int fontHeight, int weight, bool italic, bool unde
     const auto found = made.constFind(key);
     if (found != made.constEnd())
         return found.value();
-    QFont font(QStringLiteral("Courier New"));
+    QFont font(QStringLiteral("Liberation Mono"));
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     font.setWeight(QFont::Weight(std::clamp(weight, 1, 1000)));
@@ -57,8 +58,20 @@ QFont CSourceEntry::EntryFont(int fontHeight, int weight, bool italic, bool unde
     return font;
 }
 
+void CSourceEntry::SetCellMeasurer(const ISourceCellMeasurer* measurer)
+{
+    g_cellMeasurer = measurer;
+}
+
 void CSourceEntry::MeasureCharCell(CSource& source, int fontHeight)
 {
+    if (g_cellMeasurer)
+    {
+        const QSize cell = g_cellMeasurer->CharCell(fontHeight);
+        source.m_nCharWidth = cell.width();
+        source.m_nCharHeight = cell.height();
+        return;
+    }
     static QHash<int, QSize> cells;
     auto it = cells.find(fontHeight);
     if (it == cells.end())

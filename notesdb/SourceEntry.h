@@ -2,11 +2,21 @@
 
 #include <QFont>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 class CAuthorList;
 class CSource;
 class QPainter;
+
+// Measures the character cell of the entry font. Windows measure with the
+// font; tests install fixed cells so that layouts can be worked out by hand.
+class ISourceCellMeasurer
+{
+public:
+    virtual ~ISourceCellMeasurer() = default;
+    virtual QSize CharCell(int fontHeight) const = 0;
+};
 
 // The boxed source entry of a note card: the citation word-wrapped in a
 // fixed-pitch font on a character grid, its formatting runs drawn italic,
@@ -17,6 +27,8 @@ class CSourceEntry
 public:
     // The cell of "X" in the entry font of that height.
     static void MeasureCharCell(CSource& source, int fontHeight);
+    // Null restores measuring with the font.
+    static void SetCellMeasurer(const ISourceCellMeasurer* measurer);
     // Wraps the text in place at spaces (a word longer than a line is cut);
     // continuation lines begin with the record's indent. Returns the lines.
     static int WrapCitation(const CSource& source, QString& text, int charsPerLine);
@@ -31,7 +43,7 @@ public:
     static void DrawPreview(QPainter& painter, const CSource& source, int fontHeight, bool rounded,
                             bool boxed, const QImage (&corners)[4]);
 
-    // "Courier New" whose cell is fontHeight pixels high, of a Windows weight.
+    // The fixed-pitch entry font (Liberation Mono) whose cell is fontHeight pixels high, of a Windows weight.
     static QFont EntryFont(int fontHeight, int weight, bool italic = false, bool underline = false);
 
 private:
