@@ -32,7 +32,7 @@ int ScanFiles(const QString& term, double& ms)
         CNoteList file;
         file.ReadNoteFile(path);
         for (int i = 0; i < file.GetCount(); ++i)
-            hits += file.GetAt(i)->m_strPlainText.contains(term, Qt::CaseInsensitive) ? 1 : 0;
+            hits += file.GetAt(i)->m_strPlainText.ToString().contains(term, Qt::CaseInsensitive) ? 1 : 0;
     }
     ms = Ms(t);
     return hits;
@@ -109,7 +109,8 @@ int main(int argc, char** argv)
             t.restart();
             int scanHits = 0;
             for (int i = 0; i < loaded.GetCount(); ++i)
-                scanHits += loaded.GetAt(i)->m_strPlainText.contains(query, Qt::CaseInsensitive) ? 1 : 0;
+                scanHits +=
+                    loaded.GetAt(i)->m_strPlainText.ToString().contains(query, Qt::CaseInsensitive) ? 1 : 0;
             const double scanMs = Ms(t);
 
             CNoteList list = loaded;

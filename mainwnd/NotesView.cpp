@@ -245,18 +245,20 @@ void CNotesView::MeasureInBackground(const QList<int>& positions, const CardCont
 {
     CNoteList* list = CurrentNotes();
     QList<int> ids;
+    QList<CNoteText> shown;
     QList<QString> texts;
     for (int position : positions)
         if (const CNote* note = list->GetAt(position))
         {
             ids.append(note->m_nId);
-            texts.append(CNoteCard::ShownRtf(*note));
+            shown.append(CNoteCard::ShownRtf(*note));
+            texts.append(shown.back().ToString());
         }
     const int width = CNoteCard::TextWidth(m_rcList);
     const double zoom = context.settings.zoom;
     m_bMeasuring = true;
     m_measurePool.start(
-        [this, ids, texts, width, zoom]
+        [this, ids, shown, texts, width, zoom]
         {
             QList<int> heights;
             // Half the cores: refining is background work.
@@ -264,10 +266,10 @@ void CNotesView::MeasureInBackground(const QList<int>& positions, const CardCont
                                                  std::max(1, QThread::idealThreadCount() / 2));
             QMetaObject::invokeMethod(
                 this,
-                [this, ids, texts, width, zoom, heights]
+                [this, ids, shown, width, zoom, heights]
                 {
                     for (qsizetype i = 0; i < ids.size() && i < heights.size(); ++i)
-                        m_heights.Store(ids[i], texts[i], zoom, width, heights[i]);
+                        m_heights.Store(ids[i], shown[i], zoom, width, heights[i]);
                     m_bMeasuring = false;
                     ScheduleRefine();
                 },

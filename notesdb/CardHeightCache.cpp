@@ -1,6 +1,6 @@
 #include "notesdb/CardHeightCache.h"
 
-int CCardHeightCache::Find(int noteId, const QString& rtf, double zoom, int width) const
+int CCardHeightCache::Find(int noteId, const CNoteText& rtf, double zoom, int width) const
 {
     const auto it = m_entries.constFind(noteId);
     if (it == m_entries.constEnd() || it->rtf != rtf)
@@ -11,7 +11,7 @@ int CCardHeightCache::Find(int noteId, const QString& rtf, double zoom, int widt
     return -1;
 }
 
-void CCardHeightCache::Store(int noteId, const QString& rtf, double zoom, int width, int height)
+void CCardHeightCache::Store(int noteId, const CNoteText& rtf, double zoom, int width, int height)
 {
     Entry& entry = m_entries[noteId];
     if (entry.rtf != rtf)

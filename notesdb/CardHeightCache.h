@@ -1,5 +1,7 @@
 #pragma once
 
+#include "notesdb/NoteText.h"
+
 #include <QHash>
 #include <QString>
 
@@ -12,8 +14,8 @@ class CCardHeightCache
 {
 public:
     // -1 when the height is not known.
-    int Find(int noteId, const QString& rtf, double zoom, int width) const;
-    void Store(int noteId, const QString& rtf, double zoom, int width, int height);
+    int Find(int noteId, const CNoteText& rtf, double zoom, int width) const;
+    void Store(int noteId, const CNoteText& rtf, double zoom, int width, int height);
     void Clear() { m_entries.clear(); }
     int Count() const { return int(m_entries.size()); }
 
@@ -30,7 +32,7 @@ private:
     };
     struct Entry
     {
-        QString rtf;
+        CNoteText rtf;
         std::vector<Measured> heights; // most recent last
     };
     QHash<int, Entry> m_entries;

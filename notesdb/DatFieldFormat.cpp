@@ -1,6 +1,7 @@
 #include "notesdb/DatFieldFormat.h"
 
 #include "notesdb/DatStream.h"
+#include "notesdb/NoteText.h"
 #include "platform/Codepage.h"
 
 #include <QStringList>
@@ -189,20 +190,20 @@ void WriteStringField(const QString& text, DatStream* stream)
     stream->Write(bytes);
 }
 
-void ReadStringField(QString* target, DatStream* stream, Codepage::StoredText* kind)
+namespace
 {
-    target->clear();
-    if (kind)
-        *kind = Codepage::StoredText::Ascii;
+// The bytes of a stored text, cut as the field allows; empty when none.
+QByteArrayView ReadStoredBytes(DatStream* stream)
+{
     if (!stream)
-        return;
+        return {};
     int length = -1;
     ReadIntField(&length, stream);
     // No writer stores a negative length or one beyond the limit.
     if (length < 0 || length > STRING_FIELD_LIMIT)
         stream->MarkDamaged();
     if (length <= 0)
-        return;
+        return {};
     // A damaged length: consume what it claims, keep no more than the limit,
     // cut on a character boundary when the whole text is UTF-8.
     QByteArrayView bytes = stream->ReadCharsView(length);
@@ -215,7 +216,33 @@ void ReadStringField(QString* target, DatStream* stream, Codepage::StoredText* k
         bytes.truncate(nul);
     else if (utf8)
         bytes = WithoutBrokenUtf8Tail(bytes);
-    *target = Codepage::DecodeStored(bytes, kind);
+    return bytes;
+}
+} // namespace
+
+void ReadStringField(QString* target, DatStream* stream, Codepage::StoredText* kind)
+{
+    target->clear();
+    if (kind)
+        *kind = Codepage::StoredText::Ascii;
+    const QByteArrayView bytes = ReadStoredBytes(stream);
+    if (!bytes.isEmpty())
+        *target = Codepage::DecodeStored(bytes, kind);
+}
+
+void ReadStringField(CNoteText* target, DatStream* stream, Codepage::StoredText* kind)
+{
+    target->clear();
+    if (kind)
+        *kind = Codepage::StoredText::Ascii;
+    const QByteArrayView bytes = ReadStoredBytes(stream);
+    if (!bytes.isEmpty())
+        *target = CNoteText::FromStored(bytes, kind);
+}
+
+void WriteStringField(const CNoteText& text, DatStream* stream)
+{
+    WriteStringField(text.ToString(), stream);
 }
 
 void WriteTimeField(const OleDate& date, DatStream* stream)

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class CNoteText;
 class DatStream;
 
 // The one field encoding of every data and hand-off file: fixed-width fields
@@ -33,6 +34,9 @@ void ReadDoubleField(double* target, DatStream* stream);
 void WriteStringField(const QString& text, DatStream* stream);
 // kind, when given, says how the text was decoded.
 void ReadStringField(QString* target, DatStream* stream, Codepage::StoredText* kind = nullptr);
+// Note texts are kept as compactly as they were stored.
+void WriteStringField(const CNoteText& text, DatStream* stream);
+void ReadStringField(CNoteText* target, DatStream* stream, Codepage::StoredText* kind = nullptr);
 void WriteTimeField(const OleDate& date, DatStream* stream);
 void ReadTimeField(OleDate* target, DatStream* stream);
 

@@ -11,7 +11,7 @@ CHighlightRtf& CHighlightRtf::operator=(const QString& rtf)
     return *this;
 }
 
-void CHighlightRtf::SetPending(const QString& body, const QStringList& terms)
+void CHighlightRtf::SetPending(const CNoteText& body, const QStringList& terms)
 {
     clear();
     m_strBody = body;
@@ -23,6 +23,6 @@ QString CHighlightRtf::ToString() const
     if (!IsPending())
         return m_strGiven;
     if (m_strMade.isEmpty())
-        m_strMade = CSearchHighlighter::HighlightedRtf(m_strBody, m_Terms);
+        m_strMade = CSearchHighlighter::HighlightedRtf(m_strBody.ToString(), m_Terms);
     return m_strMade;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "notesdb/NoteText.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,7 +18,7 @@ public:
     CHighlightRtf& operator=(const QString& rtf);
 
     // The hits of the terms in body, coloured when asked for.
-    void SetPending(const QString& body, const QStringList& terms);
+    void SetPending(const CNoteText& body, const QStringList& terms);
     bool IsPending() const { return m_strGiven.isEmpty() && !m_Terms.isEmpty(); }
     bool isEmpty() const { return m_strGiven.isEmpty() && m_Terms.isEmpty(); }
     void clear() { *this = CHighlightRtf(); }
@@ -31,7 +33,7 @@ public:
 
 private:
     QString m_strGiven;
-    QString m_strBody;
+    CNoteText m_strBody;
     QStringList m_Terms;
     mutable QString m_strMade;
 };

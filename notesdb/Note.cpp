@@ -128,7 +128,7 @@ void CNote::Read(DatStream* stream, double version)
     ReadStringField(&m_strPlainText, stream, &plainText);
     // The older program stored "?" for what its code page could not hold.
     m_bPlainTextExact = plainText == Codepage::StoredText::Utf8 ||
-                        (plainText == Codepage::StoredText::Ascii && !m_strPlainText.contains(u'?'));
+                        (plainText == Codepage::StoredText::Ascii && m_strPlainText.IndexOfAscii('?') < 0);
     ReadStringField(&m_strRtf, stream);
     m_Categories.Read(stream);
 }

@@ -3,6 +3,7 @@
 #include "notesdb/AttachmentList.h"
 #include "notesdb/HighlightRtf.h"
 #include "notesdb/NoteCategories.h"
+#include "notesdb/NoteText.h"
 #include "notesdb/Source.h"
 #include "platform/OleDate.h"
 #include "platform/Rect.h"
@@ -68,11 +69,11 @@ public:
     QString m_strGuid;
     QString m_strKeyWords;
     QString m_strReserved; // set by no operation; carried through every copy and file
-    QString m_strPlainText;
+    CNoteText m_strPlainText;
     // False when the plain text may have lost characters the rich text holds
     // (stored in a single-byte code page); searches then ask the rich text.
     bool m_bPlainTextExact = true;
-    QString m_strRtf;
+    CNoteText m_strRtf;
     CHighlightRtf m_strHighlightRtf; // search hits coloured; never stored
     OleDate m_dtModified;
     OleDate m_dtCreated;

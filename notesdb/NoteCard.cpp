@@ -43,10 +43,11 @@ bool SourceShown(const CNote& note, const CardSettings& s)
 }
 } // namespace
 
-const QString& CNoteCard::ShownRtf(const CNote& note)
+CNoteText CNoteCard::ShownRtf(const CNote& note)
 {
     // Pending hits change colours only: the card is measured on its body.
-    return note.m_strHighlightRtf.Given().isEmpty() ? note.m_strRtf : note.m_strHighlightRtf.Given();
+    return note.m_strHighlightRtf.Given().isEmpty() ? note.m_strRtf
+                                                    : CNoteText(note.m_strHighlightRtf.Given());
 }
 
 namespace
@@ -56,7 +57,7 @@ namespace
 template <typename Measure>
 int CachedHeight(const CNote& note, int width, const CardContext& context, Measure measure)
 {
-    const QString& shown = CNoteCard::ShownRtf(note);
+    const CNoteText shown = CNoteCard::ShownRtf(note);
     const double zoom = context.settings.zoom;
     if (context.heights)
     {
@@ -64,7 +65,7 @@ int CachedHeight(const CNote& note, int width, const CardContext& context, Measu
         if (known >= 0)
             return known;
     }
-    const int height = measure(shown, zoom);
+    const int height = measure(shown.ToString(), zoom);
     if (height >= 0 && context.heights)
         context.heights->Store(note.m_nId, shown, zoom, width, height);
     return height;
@@ -246,10 +247,10 @@ void CNoteCard::FinishPlacing(CNote& note, const CRect& visible, const CardConte
 
     // Only the cards in view hold a parsed text; a card leaving the view lets
     // go of it and parses it again when it returns.
-    const QString& shown = ShownRtf(note);
+    const CNoteText shown = ShownRtf(note);
     if (context.bodies && !shown.isEmpty() && !note.m_rcText.IsRectEmpty() &&
         OverlapsVertically(note.m_rcText, visible))
-        context.bodies->StreamIn(note, shown, context.settings.zoom, TextWidth(visible));
+        context.bodies->StreamIn(note, shown.ToString(), context.settings.zoom, TextWidth(visible));
     note.m_bVisible = OverlapsVertically(note.m_rcCard, visible);
     if (!note.m_bVisible)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "notesdb/NoteCardTypes.h"
+#include "notesdb/NoteText.h"
 #include "platform/Rect.h"
 
 #include <QString>
@@ -15,7 +16,7 @@ class CNoteCard
 {
 public:
     // The RTF the card shows: the search-highlighted copy when there is one.
-    static const QString& ShownRtf(const CNote& note);
+    static CNoteText ShownRtf(const CNote& note);
     // The width the card text is measured and laid out at.
     static int TextWidth(const CRect& visible) { return visible.Width() - 85; }
     // The height of the note's shown text at the width: from the height cache

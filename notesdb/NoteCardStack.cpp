@@ -47,7 +47,7 @@ CCardStackHeights::Basis BasisOf(const CNoteList& list, const CRect& visible, co
 
 // The estimate of a text never laid out: the body's 10-point Arial, about
 // 5.6 pixels a character and 16 a line at zoom 1, plus the blank line under it.
-int EstimateTextHeight(const QString& plain, int width, double zoom)
+int EstimateTextHeight(const CNoteText& plain, int width, double zoom)
 {
     const double charWidth = 5.6 * zoom;
     const double lineHeight = 16.0 * zoom;
@@ -56,7 +56,7 @@ int EstimateTextHeight(const QString& plain, int width, double zoom)
     qsizetype start = 0;
     while (start <= plain.size())
     {
-        qsizetype end = plain.indexOf(u'\n', start);
+        qsizetype end = plain.IndexOfAscii('\n', start);
         if (end < 0)
             end = plain.size();
         lines += std::max(1.0, std::ceil((end - start) / perLine));
@@ -140,24 +140,26 @@ void CNoteCardStack::MeasureMissing(CNoteList& list, int from, int to, const CRe
     const int width = CNoteCard::TextWidth(visible);
     const double zoom = context.settings.zoom;
     QList<const CNote*> notes;
+    QList<CNoteText> shownTexts;
     QList<QString> texts;
     for (int i = std::max(0, from); i < std::min(to, list.GetCount()); ++i)
     {
         const CNote* note = list.GetAt(i);
         if (note->m_strPlainText.isEmpty())
             continue;
-        const QString& shown = CNoteCard::ShownRtf(*note);
+        const CNoteText shown = CNoteCard::ShownRtf(*note);
         if (context.heights->Find(note->m_nId, shown, zoom, width) >= 0)
             continue;
         notes.append(note);
-        texts.append(shown);
+        shownTexts.append(shown);
+        texts.append(shown.ToString());
     }
     if (notes.isEmpty())
         return;
     QList<int> heights;
     context.bodies->MeasureTextHeights(width, zoom, texts, heights);
     for (qsizetype i = 0; i < notes.size() && i < heights.size(); ++i)
-        context.heights->Store(notes[i]->m_nId, CNoteCard::ShownRtf(*notes[i]), zoom, width, heights[i]);
+        context.heights->Store(notes[i]->m_nId, shownTexts[i], zoom, width, heights[i]);
 }
 
 void CNoteCardStack::Release(CNote& note)

@@ -80,10 +80,11 @@ bool CNoteList::MatchNote(CNote* note) const
     if (note->m_strRtf.isEmpty() || m_SearchTerms.isEmpty())
         return false;
     // Matched on the plain text; the hits are coloured when the card is shown.
+    const QString plain = note->m_strPlainText.ToString();
     QString folded;
-    if (note->m_bPlainTextExact || !FoldBeyondAscii(note->m_strPlainText, folded))
+    if (note->m_bPlainTextExact || !FoldBeyondAscii(plain, folded))
     {
-        if (!CSearchHighlighter::Matches(note->m_strPlainText, m_SearchTerms, m_nSearchMode))
+        if (!CSearchHighlighter::Matches(plain, m_SearchTerms, m_nSearchMode))
             return false;
     }
     else

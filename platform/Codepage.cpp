@@ -51,7 +51,7 @@ bool IsUtf8(QByteArrayView bytes)
     return !utf8.hasError();
 }
 
-QString DecodeStored(QByteArrayView bytes, StoredText* kind)
+bool IsAscii(QByteArrayView bytes)
 {
     // Most stored text is ASCII: test eight bytes at a time.
     const char* p = bytes.data();
@@ -66,10 +66,15 @@ QString DecodeStored(QByteArrayView bytes, StoredText* kind)
     }
     for (; i < n; ++i)
         high |= std::uint8_t(p[i]);
+    return !(high & 0x8080808080808080ULL);
+}
+
+QString DecodeStored(QByteArrayView bytes, StoredText* kind)
+{
     StoredText ignored;
     StoredText& decoded = kind ? *kind : ignored;
     decoded = StoredText::Ascii;
-    if (!(high & 0x8080808080808080ULL))
+    if (IsAscii(bytes))
         return QString::fromLatin1(bytes);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(bytes);

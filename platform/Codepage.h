@@ -12,6 +12,7 @@ QChar Cp1252ToUnicode(unsigned char byte);
 // The Windows-1252 byte of a character, or -1 when it has none.
 int UnicodeToCp1252(QChar c);
 bool IsUtf8(QByteArrayView bytes);
+bool IsAscii(QByteArrayView bytes);
 // How stored bytes were decoded.
 enum class StoredText
 {

@@ -133,7 +133,10 @@ int WriteNotes(const Options& options)
             n.m_dtModified = n.m_dtCreated;
             n.m_strGuid = CGuid().CreateNew();
             n.m_strKeyWords = KeyWordsOf(i, options);
-            MakeBody(i, options.seed, n.m_strRtf, n.m_strPlainText);
+            QString rtf, plain;
+            MakeBody(i, options.seed, rtf, plain);
+            n.m_strRtf = rtf;
+            n.m_strPlainText = plain;
             n.m_Categories.Reset(true);
             n.m_Categories.SetLevel(CCategoryLevel(0, kWords[i % 7], QString()));
             n.m_Categories.SetLevel(CCategoryLevel(1, kWords[8 + i % 5], kWords[i % 7]));

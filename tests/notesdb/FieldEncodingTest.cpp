@@ -1,5 +1,6 @@
 #include "notesdb/DatFieldFormat.h"
 #include "notesdb/DatStream.h"
+#include "notesdb/NoteText.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,9 +26,8 @@ TEST(FieldEncoding, IntsAreSixteenCharacters)
         int value;
         const char* text;
     } cases[] = {
-        {1000, "0000000000001000"},      {-1, "-000000000000001"},
-        {NULL_INT_FIELD, "-000000021122112"}, {0, "0000000000000000"},
-        {INT_MIN, "-000002147483648"},   {INT_MAX, "0000002147483647"},
+        {1000, "0000000000001000"}, {-1, "-000000000000001"},      {NULL_INT_FIELD, "-000000021122112"},
+        {0, "0000000000000000"},    {INT_MIN, "-000002147483648"}, {INT_MAX, "0000002147483647"},
     };
     for (const auto& c : cases)
     {
@@ -61,10 +61,12 @@ TEST(FieldEncoding, NumbersIgnoreACommaDecimalLocale)
             break;
     if (!chosen || *std::localeconv()->decimal_point != ',')
         GTEST_SKIP() << "no comma-decimal locale installed";
-    const QByteArray bytes = Written([](DatStream* s) {
-        WriteDoubleField(1.34, s);
-        WriteIntField(-1, s);
-    });
+    const QByteArray bytes = Written(
+        [](DatStream* s)
+        {
+            WriteDoubleField(1.34, s);
+            WriteIntField(-1, s);
+        });
     DatStream r;
     r.OpenBytes(bytes);
     double v = 0;
@@ -81,8 +83,11 @@ TEST(FieldEncoding, BoolsReadPositiveAsTrue)
     {
         const char* text;
         bool expected;
-    } cases[] = {{"0000000000002112", true}, {"0000000000000001", true}, {"-000000000000001", false},
-                 {"0000000000000000", false}, {"", false}};
+    } cases[] = {{"0000000000002112", true},
+                 {"0000000000000001", true},
+                 {"-000000000000001", false},
+                 {"0000000000000000", false},
+                 {"", false}};
     for (const auto& c : cases)
     {
         DatStream r;
@@ -132,10 +137,12 @@ TEST(FieldEncoding, StringsTranslateLineFeeds)
 {
     // A line feed is stored as CR LF but counted once; a lone CR stays a CR.
     const QString text = QStringLiteral("a\r\nb");
-    const QByteArray bytes = Written([&](DatStream* s) {
-        WriteStringField(text, s);
-        WriteIntField(7, s);
-    });
+    const QByteArray bytes = Written(
+        [&](DatStream* s)
+        {
+            WriteStringField(text, s);
+            WriteIntField(7, s);
+        });
     EXPECT_EQ(bytes, QByteArray("0000000000000004a\r\r\nb0000000000000007"));
     DatStream r;
     r.OpenBytes(bytes);
@@ -156,13 +163,24 @@ TEST(FieldEncoding, DamagedStringLengths)
         int nextInt; // the int field after the string, -99 when the file ends
     } cases[] = {
         // Negative length: empty, nothing consumed beyond the length field.
-        {"-000000000000005" "0000000000000009", 0, 9},
+        {"-000000000000005"
+         "0000000000000009",
+         0, 9},
         // Huge length on a short file: what is there, no blow-up.
-        {"2000000000000000" "abc", 3, -99},
+        {"2000000000000000"
+         "abc",
+         3, -99},
         // Cut short.
-        {"0000000000000010" "abc", 3, -99},
+        {"0000000000000010"
+         "abc",
+         3, -99},
         // 0x1A is an ordinary byte; a NUL ends the text.
-        {QByteArray("0000000000000005" "a\x1a" "b\0c" "0000000000000002", 37), 3, 2},
+        {QByteArray("0000000000000005"
+                    "a\x1a"
+                    "b\0c"
+                    "0000000000000002",
+                    37),
+         3, 2},
     };
     for (const auto& c : cases)
     {
@@ -274,6 +292,15 @@ TEST(FieldEncoding, AUtf8TextCutAtTheLimitStaysUtf8)
         ReadIntField(&next, &r);
         EXPECT_TRUE(s == c.expected) << s.right(3).toStdString();
         EXPECT_EQ(next, 42);
+
+        // A note's text is cut the same way.
+        DatStream note;
+        note.OpenBytes(QByteArray("0000000000100000") + c.body + "0000000000000042");
+        CNoteText text;
+        ReadStringField(&text, &note);
+        ReadIntField(&next, &note);
+        EXPECT_TRUE(text.ToString() == c.expected) << text.ToString().right(3).toStdString();
+        EXPECT_EQ(next, 42);
     }
 }
 
@@ -311,11 +338,27 @@ TEST(FieldEncoding, TextIsUtf8OrElseWindows1252)
     QString s;
     ReadStringField(&s, &r);
     EXPECT_EQ(s, QString::fromUtf8("Caf\xc3\xa9\xe2\x82\xac"));
+
+    // A note's text is written back as UTF-8 whichever form it was read in.
+    for (const QByteArray& stored :
+         {QByteArray("0000000000000005Caf\xe9\x80"), QByteArray("0000000000000008Caf\xc3\xa9\xe2\x82\xac")})
+    {
+        DatStream in;
+        in.OpenBytes(stored);
+        CNoteText text;
+        ReadStringField(&text, &in);
+        EXPECT_EQ(text.ToString(), QString::fromUtf8("Caf\xc3\xa9\xe2\x82\xac"));
+        DatStream out;
+        out.OpenWrite("unused");
+        WriteStringField(text, &out);
+        EXPECT_EQ(out.StoredBytes(), QByteArray("0000000000000008Caf\xc3\xa9\xe2\x82\xac"));
+    }
 }
 
 TEST(FieldEncoding, Dates)
 {
-    const QByteArray written = [] {
+    const QByteArray written = []
+    {
         DatStream w;
         w.OpenWrite("unused");
         WriteTimeField(OleDate(2006, 3, 15, 14, 5, 9), &w);

@@ -411,7 +411,7 @@ TEST_F(EditNote, TheAppsEditorSavesANewNote)
     EXPECT_EQ(m_newNote.m_strPlainText, QString("Hello world"));
     EXPECT_EQ(m_newNote.m_strKeyWords, QString("art , music"));
     EXPECT_FALSE(m_newNote.m_strGuid.isEmpty());
-    EXPECT_TRUE(m_newNote.m_strRtf.contains("\\b "));
+    EXPECT_TRUE(m_newNote.m_strRtf.ToString().contains("\\b "));
     EXPECT_EQ(m_app->m_rcEditNote.Width(), editor.width());
     EXPECT_EQ(m_app->m_rcEditNote.Height(), editor.height());
     // Saved with the new id, before the note file was written.

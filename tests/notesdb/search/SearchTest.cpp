@@ -239,6 +239,32 @@ TEST(Search, TextWithoutTermsMatchesNothing)
     EXPECT_EQ(l.GetCount(), 0);
 }
 
+TEST(Search, MatchesTextKeptInWindows1252)
+{
+    // Read from a file written by the Windows program: the plain text keeps
+    // its Windows-1252 bytes.
+    CNote n = NoteWithText(1, "x");
+    n.m_strPlainText = CNoteText::FromStored("\x93\x8cuvre compl\xe8te\x94 \x80 5");
+    const struct
+    {
+        QString search;
+        bool found;
+    } cases[] = {
+        {QString::fromUtf8("\xc5\x92UVRE"), true},
+        {QString::fromUtf8("\"COMPL\xc3\x88TE\""), true},
+        {QString::fromUtf8("\xe2\x80\x9c\xc5\x93uvre"), true},
+        {QString::fromUtf8("\xe2\x82\xac 5"), true},
+        {"oeuvre", false},
+        {"\"compl\"", false},
+    };
+    for (const auto& c : cases)
+    {
+        CNoteList list;
+        list.ParseSearchString(c.search, false);
+        EXPECT_EQ(list.MatchNote(&n), c.found) << c.search.toStdString();
+    }
+}
+
 TEST(Search, FilterAndDatabaseSearch)
 {
     TestSupport::ScopedDataRoot root;

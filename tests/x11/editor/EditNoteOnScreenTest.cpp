@@ -97,8 +97,8 @@ TEST(EditNoteOnScreen, AFormattedNoteIsSavedAndSurvivesAReload)
         });
     ASSERT_EQ(result, int(IDOK));
     ASSERT_EQ(newNote.m_nId, 1001);
-    EXPECT_TRUE(newNote.m_strRtf.contains("\\b\\i "));
-    EXPECT_TRUE(newNote.m_strRtf.contains("\\qc"));
+    EXPECT_TRUE(newNote.m_strRtf.ToString().contains("\\b\\i "));
+    EXPECT_TRUE(newNote.m_strRtf.ToString().contains("\\qc"));
 
     // Read back and written again, the note file comes out byte for byte.
     const QString path = newNote.GetFilePath();
