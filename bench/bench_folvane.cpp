@@ -3,10 +3,15 @@
 // until the document is composed, against reading the hand-off file alone.
 //
 //   bench_folvane [notes]          (default 10,000)
+//
+// With BENCH_SAVE_RTF set, the composed document is saved there as RTF, for
+// comparing what a change leaves of it byte for byte.
 #include "notesdb/AuthorList.h"
 #include "notesdb/NoteList.h"
 #include "platform/AppPaths.h"
+#include "platform/richtext/RtfWriter.h"
 #include "printing/PrintApp.h"
+#include "printing/PrintDoc.h"
 #include "printing/PrintNoteList.h"
 #include "support/BenchTimer.h"
 #include "support/Generator.h"
@@ -14,6 +19,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <clocale>
@@ -63,6 +69,14 @@ int main(int argc, char** argv)
     const double composeMs = Ms(t);
     watch.stop();
 
+    const QString saveTo = qEnvironmentVariable("BENCH_SAVE_RTF");
+    if (!saveTo.isEmpty() && printApp.GetDocument())
+    {
+        QFile out(saveTo);
+        if (!out.open(QIODevice::WriteOnly) ||
+            out.write(RtfWriter::Write(*printApp.GetDocument()->GetDocument())) < 0)
+            std::printf("could not save %s\n", qPrintable(saveTo));
+    }
     std::printf("%d notes, hand-off %.1f MiB, read %.1f ms\n", read.GetCount(),
                 QFileInfo(handOff).size() / 1048576.0, readMs);
     std::printf("progress shown after %.1f ms; composed (%s) after %.1f ms\n", progressMs,
