@@ -231,6 +231,10 @@ CMainFrame::Handler CMainFrame::HandlerOf(int id)
         return &CMainFrame::OnAppAbout;
     case ID_HELP_CHECK_UPDATES:
         return &CMainFrame::OnCheckForUpdates;
+    case ID_HELP_USERS_MANUAL:
+        return &CMainFrame::OnUsersManual;
+    case ID_HELP_TUTORIAL_VIDEOS:
+        return TutorialVideosUrl().isEmpty() ? nullptr : &CMainFrame::OnTutorialVideos;
     case ID_FILE_NEW:
     case ID_FILE_OPEN:
     case ID_FILE_SAVE:

@@ -62,6 +62,12 @@ public:
     // The menu item or accelerator of a command id; null when there is none.
     QAction* CommandAction(int id) const;
 
+    // The user's manual in the program folder.
+    static QString UsersManualPath();
+    // The address of the tutorial videos the build was configured with; empty
+    // when it has none, which greys the command.
+    static QString TutorialVideosUrl();
+
     // The current list becomes the notes with exactly these ids; unchanged ids do nothing.
     void ApplyViewList(CIdList wanted);
     // Redraws the cards and scrolls as the mode says; a note id above 0 becomes
@@ -93,6 +99,8 @@ public:
     void OnEditOptions();
     void OnAppAbout();
     void OnCheckForUpdates();
+    void OnUsersManual();
+    void OnTutorialVideos();
     void OnUpdateNotesInListPane();
     void OnUpdateTotalNotesPane();
     void OnUpdateDeleteNoteItem();
