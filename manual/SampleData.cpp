@@ -132,8 +132,9 @@ int main(int argc, char* argv[])
     if (!shown.SaveToFile(AppPaths::GetFullPath(QStringLiteral("Data Files/LastViewList.dat"))))
         return 1;
 
-    // No first-run questions, reports or agent in the pictures.
-    bool ok = CSettings::Write(CSettings::MaxNoteID, id) && CSettings::Write(CSettings::GetEmail, 0) &&
+    // No first-run questions, reports or agent in the pictures, and no question
+    // when an editor closes.
+    bool ok = CSettings::Write(CSettings::SaveWarning, 0) && CSettings::Write(CSettings::MaxNoteID, id) && CSettings::Write(CSettings::GetEmail, 0) &&
               CSettings::Write(CSettings::RunOnce, 0) && CSettings::Write(CSettings::CheckForUpdates, 0) &&
               CSettings::Write(CSettings::ProgVersion, QStringLiteral("1.34")) &&
               CSettings::Write(CSettings::Maximized, 0) &&
