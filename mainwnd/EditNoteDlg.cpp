@@ -135,15 +135,7 @@ void CEditNoteDlg::SetUpNoteFont()
         return;
     CFontInfo& font = theApp->m_fontEditText;
     font.LoadSetting(CSettings::EditTextFont);
-    // In points, as the control reports sizes (the RTF writer converts alike).
-    QFont noteFont = font.Font();
-    if (noteFont.pixelSize() > 0)
-        noteFont.setPointSizeF(noteFont.pixelSize() * 0.75);
-    m_ctlNoteText->setFont(noteFont);
-    m_ctlNoteText->document()->setDefaultFont(noteFont);
-    QPalette palette = m_ctlNoteText->palette();
-    palette.setColor(QPalette::Text, ColorFromColorref(font.m_crText));
-    m_ctlNoteText->setPalette(palette);
+    m_ctlNoteText->ApplyNoteFont(font);
 }
 
 void CEditNoteDlg::PlaceWindow()

@@ -105,6 +105,18 @@ bool WriteNoteFiles(const CNote& note, const CNote* previous, bool isNew, const 
 }
 } // namespace
 
+bool CNoteSaver::CheckSize(const CNote& note)
+{
+    // A stored text holds at most 99,999 bytes; a note with a longer one is
+    // refused, never cut, whichever of its texts it is.
+    if (FitsInNoteFile(note))
+        return true;
+    Report(QStringLiteral("This note is too large to be saved. Please shorten it or move some of its text "
+                          "into another note."),
+           QStringLiteral("Note Too Large"));
+    return false;
+}
+
 CNoteSaver::Result CNoteSaver::Save(CNote& note, CNote* previous, const NoteIndexes& indexes,
                                     const IdProvider& nextId, const BusyNotice& busy)
 {
@@ -119,16 +131,8 @@ CNoteSaver::Result CNoteSaver::Save(CNote& note, CNote* previous, const NoteInde
                              QStringLiteral("No Text In Note"), PromptButtons::Ok, PromptIcon::Warning);
         return Result::NoText;
     }
-    // A stored text holds at most 99,999 bytes; a note with a longer one is
-    // refused, never cut, whichever of its texts it is.
-    if (!FitsInNoteFile(note))
-    {
-        Report(
-            QStringLiteral("This note is too large to be saved. Please shorten it or move some of its text "
-                           "into another note."),
-            QStringLiteral("Note Too Large"));
+    if (!CheckSize(note))
         return Result::TooLong;
-    }
 
     show(QStringLiteral("Saving Information...."));
     const bool isNew = note.m_nId < 0;

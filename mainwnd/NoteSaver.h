@@ -30,9 +30,9 @@ public:
     enum class Result
     {
         Saved,
-        NoText,      // nothing to save; "No Text In Note" was shown
-        TooLong,     // the rich text does not fit a stored field; nothing was cut
-        WriteFailed  // a note file could not be written; reported
+        NoText,     // nothing to save; "No Text In Note" was shown
+        TooLong,    // the rich text does not fit a stored field; nothing was cut
+        WriteFailed // a note file could not be written; reported
     };
 
     // Hands out the next note id and makes it durable before any file is written.
@@ -43,6 +43,10 @@ public:
     // note: the edited copy, with its rich text, plain text, key words, source
     // and categories set. previous: the state before this edit, or null for a
     // new note; it receives the saved note.
+    // False, once the user was told, when a text of the note does not fit
+    // its field in a note file.
+    static bool CheckSize(const CNote& note);
+
     static Result Save(CNote& note, CNote* previous, const NoteIndexes& indexes, const IdProvider& nextId,
                        const BusyNotice& busy = {});
 };
