@@ -163,7 +163,7 @@ TEST_F(ImportNoteViewer, SaveWritesTheChangesIntoTheImportNoteAndStampsItNow)
 
     EXPECT_EQ(dlg->result(), int(IDOK));
     EXPECT_EQ(m_note.m_strPlainText, QString("Tide tables, corrected"));
-    EXPECT_TRUE(m_note.m_strRtf.contains("Tide tables, corrected"));
+    EXPECT_TRUE(m_note.m_strRtf.ToString().contains("Tide tables, corrected"));
     EXPECT_EQ(m_note.m_strKeyWords, QString("tides, charts"));
     EXPECT_GE(m_note.m_dtModified.ToSeconds(), before);
     EXPECT_LE(m_note.m_dtModified.ToSeconds(), after);
