@@ -9,12 +9,12 @@
 #include "panels/SourcePreviewWnd.h"
 #include "platform/Prompts.h"
 #include "resources/TwResources.h"
+#include "tools/DialogTemplate.h"
 #include "widgets/Orv3StageButton.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -42,16 +42,7 @@ struct Place
 
 QRect Pixels(const QFont& font, const Place& units)
 {
-    // Dialog units: a quarter of the average letter width across, an eighth
-    // of the line height down.
-    const QFontMetrics metrics(font);
-    const int letters =
-        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    const int baseX = (letters / 26 + 1) / 2;
-    const int baseY = metrics.height();
-    auto across = [baseX](int v) { return (v * baseX + 2) / 4; };
-    auto down = [baseY](int v) { return (v * baseY + 4) / 8; };
-    return QRect(across(units.x), down(units.y), across(units.width), down(units.height));
+    return DialogTemplate::FromDialogUnits(font, QRect(units.x, units.y, units.width, units.height));
 }
 
 // The rows of the fields that depend on the type: label, edit, field, centred.

@@ -9,8 +9,6 @@
 
 namespace DialogTemplate
 {
-namespace
-{
 QRect FromDialogUnits(const QFont& font, const QRect& units)
 {
     // The average width of the 52 letters and the line height, as dialog
@@ -24,7 +22,6 @@ QRect FromDialogUnits(const QFont& font, const QRect& units)
     auto y = [baseY](int v) { return (v * baseY + 4) / 8; };
     return QRect(x(units.x()), y(units.y()), x(units.width()), y(units.height()));
 }
-} // namespace
 
 void LayOutProgressDialog(QWidget* dialog, QWidget* message, QWidget* bar)
 {

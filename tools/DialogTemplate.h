@@ -1,10 +1,15 @@
 #pragma once
 
+class QFont;
+class QRect;
 class QWidget;
 
-// How both progress dialogs are laid out and shown.
+// How dialogs built after templates are laid out and shown.
 namespace DialogTemplate
 {
+// A template's rectangle in dialog units of its font, in pixels.
+QRect FromDialogUnits(const QFont& font, const QRect& units);
+
 // Sizes dialog and places a message line over a bar (or the bar's
 // placeholder) as the templates give them in dialog units of their font.
 void LayOutProgressDialog(QWidget* dialog, QWidget* message, QWidget* bar);

@@ -5,6 +5,7 @@
 #include "mainwnd/NotesApp.h"
 #include "notesdb/NoteList.h"
 #include "notesdb/SourceList.h"
+#include "notesdb/sources/SourceFixtures.h"
 #include "panels/DatePickerCtrl.h"
 #include "panels/DragListCtrl.h"
 #include "panels/SourcePreviewWnd.h"
@@ -32,16 +33,6 @@ namespace
 const QString kAuthorsFile = QStringLiteral("Data Files/Authors.dat");
 const QString kSourcesFile = QStringLiteral("Data Files/Sources.dat");
 
-CAuthor Author(int id, const char* first, const char* middle, const char* last)
-{
-    CAuthor a;
-    a.m_nId = id;
-    a.m_strFirst = QString::fromUtf8(first);
-    a.m_strMiddleInitial = QString::fromUtf8(middle);
-    a.m_strLast = QString::fromUtf8(last);
-    return a;
-}
-
 CSource Stored(int id, int type, const QString& title, const QString& publication = QString())
 {
     CSource s;
@@ -63,11 +54,6 @@ QStringList Rows(const QTreeWidget* list)
     return rows;
 }
 
-QList<quint32> Ids(const CIdList& ids)
-{
-    return ids.Ids();
-}
-
 class EditSource : public ::testing::Test
 {
 protected:
@@ -76,8 +62,8 @@ protected:
         Profile::Open()->clear();
         m_app = std::make_unique<CNotesApp>();
         m_app->m_nMaxAuthorID = 10;
-        for (const CAuthor& a : {Author(1, "Mary", "J", "Smith"), Author(2, "Tom", "", "Adams"),
-                                 Author(3, "Li", "", "Chen"), Author(4, "Ann", "B", "Baker")})
+        for (const CAuthor& a : {MakeAuthor(1, "Mary", "J", "Smith"), MakeAuthor(2, "Tom", "", "Adams"),
+                                 MakeAuthor(3, "Li", "", "Chen"), MakeAuthor(4, "Ann", "B", "Baker")})
             m_app->m_Authors.AddAuthor(a);
     }
     void TearDown() override
@@ -405,8 +391,7 @@ TEST_F(EditSource, AuthorListsAndDoubleClicks)
 {
     CSource source = Stored(1200, SourceBook, "Rivers");
     // 99 is unknown to the table: not shown, but kept.
-    for (CIdList::Id id : {3u, 99u, 1u})
-        source.m_AuthorIds.AddTail(id);
+    source.m_AuthorIds = Ids({3, 99, 1});
     Open(&source);
     EXPECT_EQ(Rows(Dlg().AvailableList()), QStringList({"Adams, Tom", "Baker, Ann B."}));
     EXPECT_EQ(Rows(Dlg().SourceAuthorList()), QStringList({"Chen, Li", "Smith, Mary J."}));
@@ -424,8 +409,8 @@ TEST_F(EditSource, AuthorListsAndDoubleClicks)
 
     DoubleClick(Dlg().AvailableList(), "Baker, Ann B.");
     EXPECT_EQ(Rows(Dlg().SourceAuthorList()), QStringList({"Chen, Li", "Smith, Mary J.", "Baker, Ann B."}));
-    EXPECT_EQ(Ids(Working().m_AuthorIds), QList<quint32>({3, 99, 1, 4}));
-    EXPECT_EQ(Ids(Dlg().Preview()->Source().m_AuthorIds).mid(0, 1), QList<quint32>({3}));
+    EXPECT_EQ(IdsOf(Working().m_AuthorIds), QList<int>({3, 99, 1, 4}));
+    EXPECT_EQ(IdsOf(Dlg().Preview()->Source().m_AuthorIds).mid(0, 1), QList<int>({3}));
 
     // A press in the source list clears the available selection and the names.
     Select(Dlg().SourceAuthorList(), "Chen, Li");
@@ -436,23 +421,22 @@ TEST_F(EditSource, AuthorListsAndDoubleClicks)
     EXPECT_EQ(Rows(Dlg().AvailableList()), QStringList({"Adams, Tom", "Chen, Li"}));
     EXPECT_EQ(Dlg().AvailableList()->selectedItems().value(0), Row(Dlg().AvailableList(), "Chen, Li"));
     EXPECT_EQ(Dlg().LastEdit()->text(), QString("Chen"));
-    EXPECT_EQ(Ids(Working().m_AuthorIds), QList<quint32>({99, 1, 4}));
+    EXPECT_EQ(IdsOf(Working().m_AuthorIds), QList<int>({99, 1, 4}));
 }
 
 TEST_F(EditSource, DraggingReordersTheSourceAuthors)
 {
     CSource source = Stored(1200, SourceBook, "Rivers");
-    for (CIdList::Id id : {1u, 2u, 3u, 4u})
-        source.m_AuthorIds.AddTail(id);
+    source.m_AuthorIds = Ids({1, 2, 3, 4});
     Open(&source);
     CDragListCtrl* list = Dlg().SourceAuthorList();
-    QList<QList<quint32>> steps;
+    QList<QList<int>> steps;
     QObject::connect(list, &CDragListCtrl::itemMoved, list,
                      [&](quint32 data, int id)
                      {
                          EXPECT_EQ(id, int(CEditSourceDlg::IDC_SOURCE_AUTHORS));
                          EXPECT_EQ(data, 3u);
-                         steps << Ids(Working().m_AuthorIds);
+                         steps << IdsOf(Working().m_AuthorIds);
                      });
     const auto centre = [list](int row) { return list->visualItemRect(list->topLevelItem(row)).center(); };
     const auto moveTo = [list](const QPoint& at)
@@ -470,11 +454,11 @@ TEST_F(EditSource, DraggingReordersTheSourceAuthors)
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre(0));
     EXPECT_FALSE(list->IsDragging());
     ASSERT_GE(steps.size(), 3);
-    EXPECT_TRUE(steps.contains(QList<quint32>({1, 3, 2, 4})));
-    EXPECT_EQ(steps.last(), QList<quint32>({3, 1, 2, 4}));
+    EXPECT_TRUE(steps.contains(QList<int>({1, 3, 2, 4})));
+    EXPECT_EQ(steps.last(), QList<int>({3, 1, 2, 4}));
     EXPECT_EQ(Rows(list), QStringList({"Chen, Li", "Smith, Mary J.", "Adams, Tom", "Baker, Ann B."}));
     EXPECT_EQ(list->selectedItems().value(0), list->topLevelItem(0));
-    EXPECT_EQ(Ids(Dlg().Preview()->Source().m_AuthorIds), QList<quint32>({3, 1, 2, 4}));
+    EXPECT_EQ(IdsOf(Dlg().Preview()->Source().m_AuthorIds), QList<int>({3, 1, 2, 4}));
 
     // A quick move over several rows shifts the rows between, as a slow one does.
     steps.clear();
@@ -483,10 +467,10 @@ TEST_F(EditSource, DraggingReordersTheSourceAuthors)
     moveTo(centre(0) + QPoint(12, 1));
     moveTo(centre(3));
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre(3));
-    EXPECT_EQ(Ids(Working().m_AuthorIds), QList<quint32>({1, 2, 4, 3}));
+    EXPECT_EQ(IdsOf(Working().m_AuthorIds), QList<int>({1, 2, 4, 3}));
 
     Dlg().SaveButton()->click();
-    EXPECT_EQ(Ids(source.m_AuthorIds), QList<quint32>({1, 2, 4, 3}));
+    EXPECT_EQ(IdsOf(source.m_AuthorIds), QList<int>({1, 2, 4, 3}));
 }
 
 TEST_F(EditSource, AuthorButtonsRewriteTheAuthorsFileAtOnce)
@@ -587,11 +571,10 @@ TEST_F(EditSource, AFailedAuthorsWriteIsReportedAndChangesNothing)
 TEST_F(EditSource, AuthorColumnClearsTheScrollBarFromSevenAndSixRows)
 {
     CSource source = Stored(1200, SourceBook, "Rivers");
-    for (CIdList::Id id : {1u, 2u, 3u, 4u})
-        source.m_AuthorIds.AddTail(id);
+    source.m_AuthorIds = Ids({1, 2, 3, 4});
     for (int id = 5; id <= 10; ++id)
         m_app->m_Authors.AddAuthor(
-            Author(id, "A", "", QByteArray("Name").append(char('A' + id)).constData()));
+            MakeAuthor(id, "A", "", QByteArray("Name").append(char('A' + id)).constData()));
     Open(&source);
     QTreeWidget* available = Dlg().AvailableList();
     QTreeWidget* own = Dlg().SourceAuthorList();
