@@ -117,3 +117,43 @@ TEST(EditSourceOnScreen, ANewSourceWithTwoAuthorsTypedAndDragged)
     EXPECT_EQ(stored.FindById(source.m_AuthorIds.GetAt(1))->m_strLast, QString("Lovelace"));
     Profile::Open()->clear();
 }
+
+TEST(EditSourceOnScreen, AStoredJournalArticleShowsItsRowsAndDateAndEscapeKeepsIt)
+{
+    TestSupport::ScopedDataRoot root;
+    Profile::Open()->clear();
+    ScriptedPrompts prompts;
+    CNotesApp app;
+    CSource source;
+    source.m_nId = 1004;
+    source.m_nType = SourceJournalArticle;
+    source.m_nStyle = StyleChicagoAuthorDate;
+    source.m_bDateValid = true;
+    source.m_Date = OleDate(1998, 4, 7, 0, 0, 0);
+    source.m_Fields.SetAt(FieldTitle, QStringLiteral("Salt marshes of the east coast"));
+    source.m_Fields.SetAt(FieldSlot3, QStringLiteral("12/3"));
+    source.m_Fields.SetAt(FieldSlot4, QStringLiteral("101-117"));
+    source.m_Fields.SetAt(FieldSlot7, QStringLiteral("http://example.org/marsh"));
+    const CSource before = source;
+
+    CEditSourceDlg dialog(nullptr, &source);
+    QTimer::singleShot(0, &dialog,
+                       [&]
+                       {
+                           if (QTest::qWaitForWindowExposed(&dialog))
+                           {
+                               dialog.activateWindow();
+                               TypeInto(dialog.TitleEdit(), "Changed");
+                               QTest::qWait(200);
+                               TestSupport::KeepShot(TestSupport::ScreenShotOf(&dialog),
+                                                     "source-editor-journal.png");
+                               OnScreen::Xdo({"key", "Escape"});
+                           }
+                           if (dialog.isVisible())
+                               dialog.done(IDOK);
+                       });
+    EXPECT_EQ(dialog.DoModal(), int(IDCANCEL));
+    EXPECT_EQ(source.m_Fields.GetAt(FieldTitle), before.m_Fields.GetAt(FieldTitle));
+    EXPECT_EQ(source.m_strGuidKey, before.m_strGuidKey);
+    Profile::Open()->clear();
+}
