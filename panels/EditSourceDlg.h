@@ -146,7 +146,7 @@ private:
     void OnSourceDoubleClicked();
     // Writes the author table; on failure restores before into the table,
     // reports and returns false.
-    bool SaveAuthors(const class CAuthorList& before);
+    bool SaveAuthors(const CAuthorList& before);
 
     QIcon m_hIcon;
     CSource* m_pSource = nullptr;
