@@ -219,6 +219,8 @@ CMainFrame::Handler CMainFrame::HandlerOf(int id)
         return &CMainFrame::OnSavePrint;
     case ID_FILE_EXPORT_NOTES:
         return &CMainFrame::OnExportNotes;
+    case ID_FILE_IMPORT_NOTES:
+        return &CMainFrame::OnImportNotes;
     case ID_FILE_BACKUP_NOTES:
         return &CMainFrame::OnBackupNotes;
     case ID_CATEGORIES_EDIT_TREES:

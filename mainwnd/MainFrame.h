@@ -12,6 +12,7 @@ class CControlBarSheet;
 class CFrameStatusBar;
 class CNoteList;
 class CNotesView;
+struct ImportChoice;
 class CShowCtrlBarButton;
 class QAction;
 class QToolBar;
@@ -91,6 +92,7 @@ public:
     void OnAddNote();
     void OnClearCurrentNotes();
     void OnExportNotes();
+    void OnImportNotes();
     void OnSavePrint();
     void OnDeleteNote();
     void OnDeleteCurrentNotes();
@@ -107,6 +109,8 @@ public:
     // Imports an archive (a path handed on by another program, the command
     // line or a drop).
     void ImportFile(const QString& path);
+    // The import dialog over the archive's notes; false when cancelled.
+    bool ChooseImportNotes(CNoteList& imported, CNoteList& existing, ImportChoice& choice);
 
     CChromaToolBar* m_wndSearchBar = nullptr;
     CControlBarSheet* m_wndCtrlBarSheet = nullptr;

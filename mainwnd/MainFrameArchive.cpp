@@ -1,10 +1,15 @@
-// The main frame's archive commands: exporting the current list and backing
-// up every note.
+// The main frame's archive commands: exporting the current list, backing
+// up every note and importing an archive.
 #include "mainwnd/MainFrame.h"
 
 #include "mainwnd/NoteHandOff.h"
 #include "mainwnd/NotesApp.h"
+#include "mainwnd/NotesView.h"
+#include "notesdb/ImportTypes.h"
+#include "panels/ControlBarSheet.h"
+#include "panels/ImportNotesDlg.h"
 #include "platform/Prompts.h"
+#include "tools/CommandGate.h"
 #include "tools/SkinProgressDlg.h"
 
 using NoteHandOff::ArchiveTexts;
@@ -34,11 +39,80 @@ void CMainFrame::OnExportNotes()
          QStringLiteral("Export Failed")});
 }
 
+void CMainFrame::OnImportNotes()
+{
+    const QString path = Prompts().GetOpenFileName(QStringLiteral("Import Notes"), QString(),
+                                                   QStringLiteral("Tallowin Export Files (*.wqe)"));
+    if (!path.isEmpty())
+        ImportFile(path);
+}
+
+bool CMainFrame::ChooseImportNotes(CNoteList& imported, CNoteList& existing, ImportChoice& choice)
+{
+    CImportNotesDlg dialog(&imported, &existing, this);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    choice.chosen = dialog.ResultList();
+    choice.displayImported = dialog.DisplayImported();
+    return true;
+}
+
 void CMainFrame::ImportFile(const QString& path)
 {
-    // Importing archives arrives with the import dialogs; until then nothing is imported.
-    Prompts().MessageBox(QStringLiteral("Importing archives is not available in this version:\n%1").arg(path),
-                         QStringLiteral("Import Failed"), PromptButtons::Ok, PromptIcon::Warning);
+    // A path handed on by another program arrives here outside any command.
+    const CCommandGate::Hold command(CCommandGate::Holder::Command);
+    CNotesApp& app = *theApp;
+    const CIdList before = app.m_CurrentNotes.GetNoteIds();
+    const ImportDatabase database{app.m_Sources, app.m_Authors, app.m_NoteFileIndex, app.m_nMaxNoteID,
+                                  app.m_nMaxAuthorID};
+    ImportReport report;
+    CNoteList imported;
+    const int result = imported.ImportArchive(
+        path, database,
+        [this](CNoteList& list, CNoteList& existing, const QString&, ImportChoice& choice)
+        { return ChooseImportNotes(list, existing, choice); },
+        &app.Progress(), &report);
+
+    if (result > 0)
+    {
+        app.SaveSettings();
+        // Every index is rebuilt from the files, and the shown notes read again.
+        OnClearCurrentNotes();
+        app.LoadAllData();
+        if (report.displayImported)
+        {
+            ApplyViewList(report.storedIds);
+        }
+        else
+        {
+            const int sortId = app.m_nNoteSortID;
+            app.m_nNoteSortID = -1;
+            ApplyViewList(before);
+            app.m_nNoteSortID = sortId;
+            app.m_CurrentNotes.ClearNewFlags();
+        }
+        m_wndCtrlBarSheet->RefreshActivePage();
+        UpdateTotalNotesPane();
+        if (CNotesView* view = GetActiveView())
+            view->update();
+    }
+    if (result == -2112)
+    {
+        Prompts().MessageBox(
+            QStringLiteral("The file you are trying to import was created in an updated version of Tallowin, "
+                           "please go to \"Help->Check for program updates\" to download and install the "
+                           "latest version."),
+            QStringLiteral("Import Failed"), PromptButtons::Ok, PromptIcon::Warning);
+        return;
+    }
+    QString failure = QStringLiteral("The import has failed, the import file could be corrupt.");
+    if (!report.failure.isEmpty())
+        failure += QStringLiteral("\n\n") + report.failure;
+    ReportArchiveResult(result, report.skipped,
+                        {QStringLiteral("All  *%1*  of your notes have been successfully imported!"),
+                         QStringLiteral("%1 of your notes have been imported, but this could not be taken "
+                                        "from the archive:\n\n%2"),
+                         QStringLiteral("Import Incomplete"), failure, QStringLiteral("Import Failed")});
 }
 
 void CMainFrame::OnBackupNotes()

@@ -14,8 +14,12 @@
 
 class CAuthorList;
 class CCategoryTreeList;
+class CImportBatch;
 class CNoteFileIndex;
 class IProgress;
+struct ImportChoice;
+struct ImportDatabase;
+struct ImportReport;
 
 // The collection of notes passed around the system: the current list shown as
 // cards and every temporary list. Notes keep their addresses while in the list.
@@ -79,6 +83,22 @@ public:
     // that could not be copied).
     int ExportNotes(const QString& archivePath, const CAuthorList& authors, IProgress* progress = nullptr,
                     QStringList* leftOut = nullptr) const;
+    // Imports an export archive (ImportTypes.h): unpacks it into a folder of
+    // its own, reads its notes into this list, lets choose pick the notes to
+    // store and stores them as one change of the database. The number of
+    // notes imported; 0 when none was chosen; -1 when the archive could not
+    // be read or the notes could not be stored; -2112 for an archive of a
+    // newer version. The database changes only when every chosen note was
+    // stored; report says why not, and what of the archive was left out.
+    int
+    ImportArchive(const QString& archivePath, const ImportDatabase& database,
+                  const std::function<bool(CNoteList&, CNoteList&, const QString&, ImportChoice&)>& choose,
+                  IProgress* progress = nullptr, ImportReport* report = nullptr);
+    // The three steps of storing one chosen note; databaseNote is the stored
+    // note of the same GUID it replaces, or null for a new note.
+    static void ResolveImportedSource(CNote& note, const CNote* databaseNote, CImportBatch& batch);
+    static void CopyImportedAttachments(CNote& note, const CNote* databaseNote, CImportBatch& batch);
+    static void StoreImportedNote(CNote& note, const CNote* databaseNote, CImportBatch& batch);
     // Writes the print hand-off file; false when it could not be written.
     bool WritePrintPreviewFile(const QString& fullPath, const CAuthorList& authors) const;
     // Every note with a source takes a fresh copy of it from Sources.dat,

@@ -101,8 +101,28 @@ bool IsPlainFileItem(zip_t* archive, zip_uint64_t index)
     return type == 0 || type == S_IFREG;
 }
 
-// Copies the item's bytes into an open file; the error text, or empty.
-QString CopyItem(zip_file_t* in, QFile& out)
+// Why an item was not extracted: the item itself (its name, its kind, its
+// bytes in the archive) or the writing of it.
+struct ItemFailure
+{
+    QString text;
+    bool itemAtFault = false;
+    bool Failed() const { return !text.isEmpty(); }
+};
+
+ItemFailure ItemFault(const QString& text)
+{
+    return {text, true};
+}
+
+ItemFailure WriteFault(const QString& text)
+{
+    return {text, false};
+}
+
+// Copies the item's bytes into an open file, counting them against what the
+// whole unpack may still write.
+ItemFailure CopyItem(zip_file_t* in, QFile& out, qint64& allowance)
 {
     char buffer[64 * 1024];
     for (;;)
@@ -111,24 +131,27 @@ QString CopyItem(zip_file_t* in, QFile& out)
         if (got == 0)
             return {};
         if (got < 0)
-            return ErrorText(zip_file_get_error(in));
+            return ItemFault(ErrorText(zip_file_get_error(in)));
+        allowance -= got;
+        if (allowance < 0)
+            return WriteFault(QStringLiteral("The archive unpacks to more than the space allowed"));
         if (out.write(buffer, got) != got)
-            return ErrorText(ZIP_ER_WRITE, errno);
+            return WriteFault(ErrorText(ZIP_ER_WRITE, errno));
     }
 }
 
-// Extracts one item under its own name into folder; the error text, or empty.
-QString ExtractItem(zip_t* archive, zip_uint64_t index, const QString& folder)
+// Extracts one item under its own name into folder.
+ItemFailure ExtractItem(zip_t* archive, zip_uint64_t index, const QString& folder, qint64& allowance)
 {
     const char* rawName = zip_get_name(archive, index, ZIP_FL_ENC_GUESS);
     if (!rawName)
-        return ErrorText(zip_get_error(archive));
+        return ItemFault(ErrorText(zip_get_error(archive)));
     const QString name = QString::fromUtf8(rawName);
     if (!IsBareName(name) || !IsPlainFileItem(archive, index))
-        return Refusal(name);
+        return ItemFault(Refusal(name));
     zip_file_t* in = zip_fopen_index(archive, index, 0);
     if (!in)
-        return ErrorText(zip_get_error(archive));
+        return ItemFault(ErrorText(zip_get_error(archive)));
 
     // Never through a link, and a FIFO under the name cannot block the open.
     const QByteArray target = QFile::encodeName(AppPaths::JoinPath(folder, name));
@@ -138,18 +161,44 @@ QString ExtractItem(zip_t* archive, zip_uint64_t index, const QString& folder)
     {
         const int error = errno;
         zip_fclose(in);
-        return ErrorText(ZIP_ER_OPEN, error);
+        return WriteFault(ErrorText(ZIP_ER_OPEN, error));
     }
     QFile out;
     out.open(handle, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
-    QString failure = CopyItem(in, out);
+    ItemFailure failure = CopyItem(in, out, allowance);
     zip_fclose(in);
-    if (!out.flush() && failure.isEmpty())
-        failure = ErrorText(ZIP_ER_WRITE, errno);
+    if (!out.flush() && !failure.Failed())
+        failure = WriteFault(ErrorText(ZIP_ER_WRITE, errno));
     out.close();
-    if (!failure.isEmpty())
+    if (failure.Failed())
         unlink(target.constData());
     return failure;
+}
+
+// Extracts every item in order; with skipped, a faulty item is named there
+// and the unpack goes on, otherwise the first failure stops it.
+bool Unzip(const QString& archivePath, const QString& folder, QStringList* skipped, qint64 maxTotalBytes)
+{
+    int code = 0;
+    zip_t* archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &code);
+    if (!archive)
+        return Fail(ErrorText(code));
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    qint64 allowance = maxTotalBytes;
+    ItemFailure failure;
+    for (zip_int64_t index = 0; index < count && !failure.Failed(); ++index)
+    {
+        failure = ExtractItem(archive, zip_uint64_t(index), folder, allowance);
+        if (failure.Failed() && failure.itemAtFault && skipped)
+        {
+            const char* rawName = zip_get_name(archive, zip_uint64_t(index), ZIP_FL_ENC_GUESS);
+            skipped->append(QStringLiteral("%1: %2").arg(
+                rawName ? QString::fromUtf8(rawName) : QString::number(index), failure.text));
+            failure = {};
+        }
+    }
+    zip_discard(archive);
+    return !failure.Failed() || Fail(failure.text);
 }
 } // namespace
 
@@ -195,14 +244,11 @@ bool CZipHelper::ZipDirectory(const QString& archivePath, const QString& folder,
 
 bool CZipHelper::UnzipToDirectory(const QString& archivePath, const QString& folder)
 {
-    int code = 0;
-    zip_t* archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &code);
-    if (!archive)
-        return Fail(ErrorText(code));
-    const zip_int64_t count = zip_get_num_entries(archive, 0);
-    QString failure;
-    for (zip_int64_t index = 0; index < count && failure.isEmpty(); ++index)
-        failure = ExtractItem(archive, zip_uint64_t(index), folder);
-    zip_discard(archive);
-    return failure.isEmpty() || Fail(failure);
+    return Unzip(archivePath, folder, nullptr, kMaxUnpackedBytes);
+}
+
+bool CZipHelper::UnzipToDirectory(const QString& archivePath, const QString& folder, QStringList& skipped,
+                                  qint64 maxTotalBytes)
+{
+    return Unzip(archivePath, folder, &skipped, maxTotalBytes);
 }

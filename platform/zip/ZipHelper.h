@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Makes and unpacks the zip archives of export and import. Failures are shown
 // in an "Archiving Error" box through the prompts interface (the message text
@@ -19,4 +20,13 @@ public:
     // failure stops. Only plain file names are extracted: an item named with
     // a separator, "." or "..", or stored as a symbolic link, fails the unpack.
     bool UnzipToDirectory(const QString& archivePath, const QString& folder);
+    // As above, but an item that is refused or whose bytes are damaged is
+    // left out and named in skipped, and the unpack goes on; a file that
+    // cannot be written, or more bytes in all than maxTotalBytes, still stops
+    // it (what was extracted stays for the caller to remove).
+    bool UnzipToDirectory(const QString& archivePath, const QString& folder, QStringList& skipped,
+                          qint64 maxTotalBytes = kMaxUnpackedBytes);
+
+    // What one unpack may write in all, against archives that expand without end.
+    static constexpr qint64 kMaxUnpackedBytes = qint64(16) << 30;
 };

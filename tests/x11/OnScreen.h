@@ -2,13 +2,18 @@
 
 // What the tests on a display share: real input through the X server and
 // screenshots for a person to look at.
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace OnScreen
 {
@@ -31,5 +36,39 @@ inline void ClickOnScreen(QWidget* widget)
 {
     const QPoint centre = widget->mapToGlobal(widget->rect().center());
     Xdo({"mousemove", QString::number(centre.x()), QString::number(centre.y()), "click", "1"});
+}
+
+// Runs step on the next modal window of type T (other than one still closing)
+// once it has the keyboard, from the event loop that shows it; a window that
+// never comes fails the test.
+template <class T> void WhenModal(std::function<void(T*)> step, const QWidget* closing = nullptr)
+{
+    auto* timer = new QTimer;
+    auto* tries = new int(0);
+    timer->setInterval(50);
+    QObject::connect(timer, &QTimer::timeout,
+                     [timer, tries, step, closing]
+                     {
+                         auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
+                         if (window && window != closing && window->isActiveWindow())
+                         {
+                             timer->stop();
+                             timer->deleteLater();
+                             delete tries;
+                             step(window);
+                         }
+                         else if (++*tries > 200)
+                         {
+                             timer->stop();
+                             timer->deleteLater();
+                             delete tries;
+                             ADD_FAILURE() << "the expected window was not shown";
+                             if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                                 dialog->reject();
+                         }
+                         else if (auto* modal = QApplication::activeModalWidget())
+                             modal->activateWindow();
+                     });
+    timer->start();
 }
 } // namespace OnScreen

@@ -1,5 +1,6 @@
 #include "platform/zip/ZipHelper.h"
 #include "common/ScriptedPrompts.h"
+#include "common/TestArchive.h"
 #include "common/TestSupport.h"
 
 #include <QDir>
@@ -72,29 +73,11 @@ protected:
         return names;
     }
 
-    struct Entry
-    {
-        QByteArray name;
-        QByteArray bytes;
-        bool symlink = false;
-    };
+    using Entry = TestSupport::ArchiveEntry;
 
-    // An archive written entry by entry, stored uncompressed, names as given.
     void MakeArchive(const QString& archive, const std::vector<Entry>& entries) const
     {
-        zip_t* za = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
-        ASSERT_NE(za, nullptr);
-        for (const Entry& e : entries)
-        {
-            zip_source_t* src = zip_source_buffer(za, e.bytes.constData(), zip_uint64_t(e.bytes.size()), 0);
-            const zip_int64_t index = zip_file_add(za, e.name.constData(), src, ZIP_FL_ENC_RAW);
-            ASSERT_GE(index, 0) << e.name.constData();
-            zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_STORE, 0);
-            if (e.symlink)
-                zip_file_set_external_attributes(za, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
-                                                 zip_uint32_t(S_IFLNK | 0777) << 16);
-        }
-        ASSERT_EQ(zip_close(za), 0);
+        ASSERT_TRUE(TestSupport::MakeArchive(archive, entries));
     }
 
     QTemporaryDir m_dir;
@@ -291,5 +274,43 @@ TEST_F(ZipHelperTest, DamagedOrMissingArchivesShowTheLibrarysMessage)
     EXPECT_EQ(ReadFiles("ImportTemp"), Files({{"good.txt", "good"}}));
 
     EXPECT_EQ(ErrorBoxes(), QStringList({"Not a zip archive", "No such file", "CRC error"}));
+}
+} // namespace
+
+namespace
+{
+TEST_F(ZipHelperTest, TheLenientUnpackLeavesOutFaultyItemsAndKeepsTheSizeCap)
+{
+    const QByteArray absolute = QFile::encodeName(Path("abs.txt"));
+    MakeArchive(Path("mixed.zip"), {{"first.txt", "1"},
+                                    {"../evil.txt", "x"},
+                                    {absolute, "x"},
+                                    {"sub/evil.txt", "x"},
+                                    {"link", "../outside", true},
+                                    {"bad.txt", "MARKER-0123456789"},
+                                    {"after.txt", "2"}});
+    QByteArray bytes = ReadAll(Path("mixed.zip"));
+    bytes[bytes.indexOf("MARKER")] = 'X';
+    ASSERT_TRUE(WriteAll(Path("mixed.zip"), bytes));
+    ASSERT_TRUE(QDir().mkpath(Path("stage/ImportTemp")));
+
+    QStringList skipped;
+    EXPECT_TRUE(m_zip.UnzipToDirectory(Path("mixed.zip"), Path("stage/ImportTemp"), skipped));
+    EXPECT_EQ(ReadFiles("stage"), Files({{"ImportTemp/first.txt", "1"}, {"ImportTemp/after.txt", "2"}}));
+    EXPECT_FALSE(QFileInfo::exists(Path("abs.txt")));
+    ASSERT_EQ(skipped.size(), 5);
+    for (const char* name : {"../evil.txt", "sub/evil.txt", "link", "bad.txt"})
+        EXPECT_EQ(skipped.filter(name).size(), 1) << name;
+    EXPECT_TRUE(ErrorBoxes().isEmpty());
+
+    // More bytes than allowed stop the unpack with the box.
+    m_prompts.AnswerBox(IDOK);
+    MakeArchive(Path("big.zip"), {{"a.txt", QByteArray(600, 'a')}, {"b.txt", QByteArray(600, 'b')}});
+    skipped.clear();
+    ASSERT_TRUE(QDir().mkpath(Path("stage/Big")));
+    EXPECT_FALSE(m_zip.UnzipToDirectory(Path("big.zip"), Path("stage/Big"), skipped, 1000));
+    const QStringList boxes = ErrorBoxes();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains("more than")) << boxes[0].toStdString();
 }
 } // namespace

@@ -22,41 +22,8 @@ namespace
 {
 using OnScreen::ClickOnScreen;
 using OnScreen::KeepScreenshot;
+using OnScreen::WhenModal;
 using OnScreen::Xdo;
-
-// Runs step on the next modal window of type T (other than one still closing)
-// once it has the keyboard, from the event loop that shows it; a window that
-// never comes fails the test.
-template <class T> void WhenModal(std::function<void(T*)> step, const QWidget* closing = nullptr)
-{
-    auto* timer = new QTimer;
-    auto* tries = new int(0);
-    timer->setInterval(50);
-    QObject::connect(timer, &QTimer::timeout,
-                     [timer, tries, step, closing]
-                     {
-                         auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
-                         if (window && window != closing && window->isActiveWindow())
-                         {
-                             timer->stop();
-                             timer->deleteLater();
-                             delete tries;
-                             step(window);
-                         }
-                         else if (++*tries > 200)
-                         {
-                             timer->stop();
-                             timer->deleteLater();
-                             delete tries;
-                             ADD_FAILURE() << "the expected window was not shown";
-                             if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                                 dialog->reject();
-                         }
-                         else if (auto* modal = QApplication::activeModalWidget())
-                             modal->activateWindow();
-                     });
-    timer->start();
-}
 
 class ExportOverwriteOnScreen : public ::testing::Test
 {

@@ -1,0 +1,246 @@
+// Reading an export archive back in: its notes are shown beside the
+// database's, and the notes the user chose are stored with their sources,
+// authors and attached files.
+#include "notesdb/NoteList.h"
+
+#include "notesdb/DatFieldFormat.h"
+#include "notesdb/DatStream.h"
+#include "notesdb/ImportBatch.h"
+#include "notesdb/ImportTypes.h"
+#include "platform/AppPaths.h"
+#include "platform/Progress.h"
+#include "platform/zip/ZipHelper.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QTemporaryDir>
+
+namespace
+{
+constexpr int kNewerVersion = -2112;
+const QString kNotesFileName = QStringLiteral("_ExpNotes.dat");
+
+// Reads the archive's notes file into list. -1 when it cannot be read at
+// all, -2112 for a newer version, else 0; records that could not be read
+// whole are left out and said in skipped.
+int ReadArchiveNotes(const QString& path, CNoteList& list, IProgress& progress, QStringList& skipped)
+{
+    DatStream stream;
+    if (!QFileInfo(path).isFile() || !stream.OpenRead(path))
+        return -1;
+    double version = 0.0;
+    OleDate exported;
+    int count = 0;
+    ReadDoubleField(&version, &stream);
+    if (version > DATA_VERSION + 1e-9)
+        return kNewerVersion;
+    ReadTimeField(&exported, &stream);
+    ReadIntField(&count, &stream);
+    if (stream.IsDamaged())
+        return -1;
+    progress.SetRange(0, std::max(count, 1));
+    int read = 0;
+    for (int i = 0; i < count && !stream.IsDamaged() && !stream.AtEnd(); ++i)
+    {
+        CNote note;
+        note.Read(&stream, version);
+        note.m_Source.ReadExportRecord(&stream, version);
+        if (stream.IsDamaged())
+            break;
+        ++read;
+        if (note.m_nId > 0)
+            list.AddNote(note);
+        progress.StepIt();
+    }
+    if (read < count)
+        skipped.append(QStringLiteral("%1 of the %2 notes the archive lists, which it does not hold whole")
+                           .arg(count - read)
+                           .arg(count));
+    return list.GetCount() > 0 ? 0 : -1;
+}
+} // namespace
+
+int CNoteList::ImportArchive(
+    const QString& archivePath, const ImportDatabase& database,
+    const std::function<bool(CNoteList&, CNoteList&, const QString&, ImportChoice&)>& choose,
+    IProgress* progress, ImportReport* report)
+{
+    NullProgress none;
+    IProgress& p = progress ? *progress : none;
+    ImportReport own;
+    ImportReport& r = report ? *report : own;
+    r = ImportReport();
+
+    int result = -1;
+    Clear();
+    // A folder of its own for every import; whatever happens, it goes at the end.
+    QTemporaryDir temp(
+        AppPaths::JoinPath(AppPaths::GetFullPath(QStringLiteral("Data Files")), "ImportTemp-XXXXXX"));
+    if (!temp.isValid())
+    {
+        r.failure = QStringLiteral("A temporary folder could not be created in\n%1")
+                        .arg(AppPaths::GetFullPath(QStringLiteral("Data Files")));
+        return -1;
+    }
+
+    p.SetRange(0, 2);
+    p.ShowProgress(true);
+    p.SetMessage(QStringLiteral("Decompressing export file..."));
+    p.StepIt();
+    if (CZipHelper().UnzipToDirectory(archivePath, temp.path(), r.skipped))
+    {
+        p.StepIt();
+        p.SetMessage(QStringLiteral("Reading in notes..."));
+        result = ReadArchiveNotes(AppPaths::JoinPath(temp.path(), kNotesFileName), *this, p, r.skipped);
+    }
+    if (result == 0)
+    {
+        p.SetRange(0, 25);
+        p.ShowProgress(true);
+        p.SetMessage(QStringLiteral("Loading exsisting notes..."));
+        p.SetPosition(20);
+        CNoteList existing;
+        existing.LoadAllNotes();
+        p.ShowProgress(false);
+
+        ImportChoice choice;
+        if (choose && choose(*this, existing, temp.path(), choice) && choice.chosen.GetCount() > 0)
+        {
+            const int n = choice.chosen.GetCount();
+            p.SetRange(1, n + 1);
+            p.ShowProgress(true);
+            p.SetMessage(QStringLiteral("Integrating notes into database..."));
+
+            // The database note each chosen note replaces, by GUID; a chosen
+            // note stored here takes the place of its twin, so a later one
+            // with the same GUID replaces it in turn.
+            QHash<QString, const CNote*> twinOf;
+            for (int i = existing.GetCount() - 1; i >= 0; --i)
+                twinOf.insert(existing.GetAt(i)->m_strGuid, existing.GetAt(i));
+            CNoteList stored;
+            CImportBatch batch(temp.path(), database.sources, database.authors, database.fileIndex,
+                               database.maxNoteId, database.maxAuthorId);
+            for (int i = 0; i < n && !batch.Failed(); ++i)
+            {
+                CNote note = *choice.chosen.GetAt(i);
+                const CNote* twin = twinOf.value(note.m_strGuid);
+                ResolveImportedSource(note, twin, batch);
+                CopyImportedAttachments(note, twin, batch);
+                StoreImportedNote(note, twin, batch);
+                stored.AddNote(note);
+                twinOf.insert(note.m_strGuid, stored.GetAt(stored.GetCount() - 1));
+                r.storedIds.AddTail(CIdList::Id(note.m_nId));
+                p.StepIt();
+            }
+            r.skipped += batch.Skipped();
+            if (batch.Commit())
+            {
+                result = n;
+                r.displayImported = choice.displayImported;
+                database.maxNoteId = batch.MaxNoteId();
+                database.maxAuthorId = batch.MaxAuthorId();
+            }
+            else
+            {
+                result = -1;
+                r.failure = batch.Failure();
+                r.storedIds.RemoveAll();
+            }
+            p.ShowProgress(false);
+        }
+    }
+
+    p.SetRange(0, 25);
+    p.ShowProgress(true);
+    p.SetMessage(QStringLiteral("Cleaning up temp files..."));
+    p.SetPosition(23);
+    temp.remove();
+    p.ShowProgress(false);
+    return result;
+}
+
+void CNoteList::ResolveImportedSource(CNote& note, const CNote* databaseNote, CImportBatch& batch)
+{
+    Q_UNUSED(databaseNote);
+    CSource& source = note.m_Source;
+    if (source.m_nId <= 0)
+        return;
+    if (const CSource* known = batch.FindSourceByGuidKey(source.m_strGuidKey))
+    {
+        source = *known;
+        return;
+    }
+    // New to this database: its authors are matched by name, or added.
+    source.m_AuthorIds.RemoveAll();
+    for (int i = 0; i < source.m_Authors.GetCount(); ++i)
+    {
+        CAuthor* author = source.m_Authors.GetAt(i);
+        const int match = batch.Authors().FindMatchingAuthor(*author);
+        author->m_nId = match > 0 ? match : batch.AddAuthor(*author);
+        source.m_AuthorIds.AddUnique(CIdList::Id(author->m_nId));
+    }
+    source.m_NoteIds.RemoveAll();
+    source.m_nId = batch.AddSource(source);
+    source = *batch.FindSourceByGuidKey(source.m_strGuidKey);
+}
+
+void CNoteList::CopyImportedAttachments(CNote& note, const CNote* databaseNote, CImportBatch& batch)
+{
+    if (databaseNote)
+        for (const CAttachment& old : databaseNote->m_Attachments.m_Items)
+            if (!old.IsNotStored())
+                batch.DeleteAfterCommit(old.m_strStoredFileName);
+    for (CAttachment& a : note.m_Attachments.m_Items)
+    {
+        if (a.IsNotStored() || batch.Failed())
+            continue;
+        // Stored names were cut to bare names on reading: only the unpacked
+        // files themselves are read, never a link.
+        const QString unpacked = AppPaths::JoinPath(batch.TempFolder(), a.m_strStoredFileName);
+        const QFileInfo file(unpacked);
+        if (!CAttachmentStore::IsBareName(a.m_strStoredFileName) || file.isSymLink() || !file.isFile())
+        {
+            // A name the store may hand to another note's file must not stay.
+            batch.Skip(QStringLiteral("The attached file \"%1\" (%2), which the archive does not hold")
+                           .arg(a.m_strTitle.isEmpty() ? a.m_strAttachedFileName : a.m_strTitle,
+                                a.m_strStoredFileName));
+            a.m_strStoredFileName.clear();
+            continue;
+        }
+        const CAttachmentStore::Result copy =
+            batch.Store().StoreCopy(unpacked, CAttachmentStore::ExtensionOf(a.m_strStoredFileName));
+        if (!copy.Ok())
+        {
+            batch.Fail(
+                QStringLiteral("The attached file %1 could not be copied into the attachment store (%2).")
+                    .arg(a.m_strStoredFileName, copy.error));
+            continue;
+        }
+        batch.Copied(copy.storedName);
+        a.m_strStoredFileName = copy.storedName;
+    }
+}
+
+void CNoteList::StoreImportedNote(CNote& note, const CNote* databaseNote, CImportBatch& batch)
+{
+    if (batch.Failed())
+        return;
+    note.m_nId = databaseNote ? databaseNote->m_nId : batch.NextNoteId();
+    const QString path = note.GetFilePath();
+    const QString oldPath = databaseNote ? batch.FileOfNote(note.m_nId) : QString();
+    if (!oldPath.isEmpty() && oldPath != path)
+    {
+        CNoteList* old = batch.NoteFile(oldPath, false);
+        if (!old)
+            return;
+        while (old->FindNote(note.m_nId))
+            old->RemoveNote(note.m_nId);
+    }
+    CNoteList* file = batch.NoteFile(path, true);
+    if (!file)
+        return;
+    while (file->FindNote(note.m_nId))
+        file->RemoveNote(note.m_nId);
+    file->AddNote(note);
+    batch.NoteStoredIn(note.m_nId, path);
+}

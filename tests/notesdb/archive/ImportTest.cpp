@@ -1,0 +1,480 @@
+#include "common/ScriptedPrompts.h"
+#include "common/TestArchive.h"
+#include "common/TestSupport.h"
+#include "notesdb/AuthorList.h"
+#include "notesdb/DatFieldFormat.h"
+#include "notesdb/DatStream.h"
+#include "notesdb/ImportTypes.h"
+#include "notesdb/NoteFileIndex.h"
+#include "notesdb/NoteList.h"
+#include "notesdb/SourceList.h"
+#include "platform/AppPaths.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace
+{
+using TestSupport::ReadAll;
+using TestSupport::WriteAll;
+
+using Files = std::map<QString, QByteArray>;
+
+CAuthor Author(const QString& first, const QString& last)
+{
+    CAuthor a;
+    a.m_strFirst = first;
+    a.m_strLast = last;
+    return a;
+}
+
+CSource Source(const QString& guidKey, int id, const QString& title, QList<CAuthor> authors = {})
+{
+    CSource s;
+    s.m_strGuidKey = guidKey;
+    s.m_nId = id;
+    s.m_Fields.SetAt(0, title);
+    for (const CAuthor& a : authors)
+    {
+        s.m_Authors.AddAuthor(a);
+        s.m_AuthorIds.AddTail(CIdList::Id(a.m_nId));
+    }
+    return s;
+}
+
+CNote Note(int id, const QString& guid, const QString& text, const CSource& source = CSource(),
+           QStringList stored = {})
+{
+    CNote n;
+    n.m_nId = id;
+    n.m_strGuid = guid;
+    n.m_strPlainText = text;
+    n.m_strRtf = QStringLiteral("{\\rtf1 %1}").arg(text);
+    n.m_dtCreated = OleDate(2024, 3, 15, 10, 0, 0);
+    n.m_dtModified = n.m_dtCreated;
+    n.m_Source = source;
+    for (const QString& name : stored)
+    {
+        CAttachment a;
+        a.m_strTitle = "title of " + name;
+        a.m_strAttachedFileName = "original-" + name;
+        a.m_strStoredFileName = name;
+        a.SetType(-1);
+        n.m_Attachments.Add(a);
+    }
+    return n;
+}
+
+// The bytes of an archive's notes file: a version, a date, a count and each
+// note followed by its source's export record.
+QByteArray NotesFile(const QList<CNote>& notes, double version = DATA_VERSION, int count = -1)
+{
+    DatStream s;
+    s.OpenWrite(QString());
+    WriteDoubleField(version, &s);
+    WriteTimeField(OleDate(2025, 1, 2, 3, 4, 5), &s);
+    WriteIntField(count < 0 ? int(notes.size()) : count, &s);
+    for (const CNote& n : notes)
+    {
+        n.Write(&s);
+        CSource source = n.m_Source;
+        source.WriteExportRecord(&s, source.m_Authors);
+    }
+    return s.StoredBytes();
+}
+
+void MakeArchive(const QString& archive, const std::vector<TestSupport::ArchiveEntry>& entries)
+{
+    ASSERT_TRUE(TestSupport::MakeArchive(archive, entries));
+}
+
+class Import : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The database: one source with one author, two notes, one stored file.
+        CAuthorList authors;
+        CAuthor ann = Author("Ann", "Smith");
+        ann.m_nId = 1;
+        authors.AddAuthor(ann);
+        ASSERT_TRUE(authors.SaveFile("Data Files/Authors.dat"));
+        CSourceList sources;
+        CSource known = Source("KEY-KNOWN", 1001, "Known Book");
+        known.m_AuthorIds.AddTail(1);
+        sources.AddSource(known);
+        ASSERT_TRUE(sources.SaveFile("Data Files/Sources.dat", authors));
+        CNoteList file;
+        file.AddNote(Note(1001, "GUID-A", "stored a", known, {"0000001.jpg"}));
+        file.AddNote(Note(1002, "GUID-B", "stored b", known));
+        ASSERT_TRUE(file.WriteNoteFile(m_root.Path("Data Files/Notes/SRC0000001001.dat")));
+        ASSERT_TRUE(WriteAll(m_root.Path("Data Files/Images/0000001.jpg"), "stored picture"));
+        m_maxNoteId = 1002;
+        m_maxAuthorId = 1;
+    }
+
+    // What the application holds after loading the data root.
+    int Run(const QString& archive, bool choose = true, ImportReport* report = nullptr,
+            const std::function<void(CNoteList&)>& edit = {})
+    {
+        CAuthorList authors;
+        authors.LoadFile("Data Files/Authors.dat");
+        CSourceList sources;
+        sources.LoadFile("Data Files/Sources.dat", authors);
+        CNoteFileIndex index;
+        for (const QString& path : CNoteList::ListNoteFiles())
+        {
+            CNoteList file;
+            file.ReadNoteFile(path);
+            for (CIdList::Id id : file.GetNoteIds().Ids())
+            {
+                CIdList ids;
+                ids.AddTail(id);
+                index.Add(CNoteFileEntry(path, ids));
+            }
+        }
+        const ImportDatabase database{sources, authors, index, m_maxNoteId, m_maxAuthorId};
+        m_shown = -1;
+        m_tempSeen.clear();
+        CNoteList imported;
+        ImportReport own;
+        const int result = imported.ImportArchive(
+            archive, database,
+            [&](CNoteList& list, CNoteList& existing, const QString& temp, ImportChoice& choice)
+            {
+                m_shown = list.GetCount();
+                m_existingShown = existing.GetCount();
+                m_tempSeen = QDir(temp).entryList(QDir::Files);
+                if (edit)
+                    edit(list);
+                for (int i = 0; i < list.GetCount(); ++i)
+                    choice.chosen.AddNote(*list.GetAt(i));
+                return choose;
+            },
+            nullptr, report ? report : &own);
+        return result;
+    }
+
+    QString ArchivePath(const QString& name) const { return m_out.filePath(name); }
+
+    // Every file of the data root with its bytes.
+    Files Snapshot() const
+    {
+        Files files;
+        const QString base = m_root.DataRoot() + "/";
+        QDirIterator it(base, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+        {
+            const QString path = it.next();
+            files[path.mid(base.size())] = ReadAll(path);
+        }
+        return files;
+    }
+
+    QStringList TempFolders() const
+    {
+        return QDir(m_root.Path("Data Files")).entryList({"ImportTemp*"}, QDir::Dirs | QDir::Hidden);
+    }
+
+    static CNoteList AllNotes()
+    {
+        CNoteList all;
+        EXPECT_TRUE(all.LoadAllNotes().isEmpty());
+        return all;
+    }
+
+    // An archive of three notes: one of the known source replacing GUID-A,
+    // one of a new source, one without a source and with a file.
+    QString ThreeNoteArchive(const QString& name)
+    {
+        CAuthor ann = Author("Ann", "Smith");
+        ann.m_nId = 7; // the ids of the other database
+        CAuthor bob = Author("Bob", "Jones");
+        bob.m_nId = 8;
+        const CSource known = Source("KEY-KNOWN", 5, "Known Book, as the other database has it", {ann});
+        const CSource fresh = Source("KEY-NEW", 6, "A New Book", {bob, ann});
+        const QList<CNote> notes = {Note(300, "GUID-A", "changed a", known, {"0000040.jpg"}),
+                                    Note(301, "GUID-C", "new c", fresh),
+                                    Note(302, "GUID-D", "new d", CSource(), {"0000041.txt"})};
+        const QString path = ArchivePath(name);
+        MakeArchive(path, {{"_ExpNotes.dat", NotesFile(notes)},
+                           {"0000040.jpg", "picture from the archive"},
+                           {"0000041.txt", "text from the archive"}});
+        return path;
+    }
+
+    TestSupport::ScopedDataRoot m_root;
+    QTemporaryDir m_out;
+    int m_maxNoteId = 0;
+    int m_maxAuthorId = 0;
+    int m_shown = -1;
+    int m_existingShown = -1;
+    QStringList m_tempSeen;
+};
+
+const CNote* ByGuid(CNoteList& list, const QString& guid)
+{
+    return list.FindNoteByGuid(guid);
+}
+
+TEST_F(Import, NewAndReplacedNotesArriveWithSourcesAuthorsAndFiles)
+{
+    ImportReport report;
+    ASSERT_EQ(Run(ThreeNoteArchive("three.wqe"), true, &report), 3);
+    EXPECT_TRUE(report.skipped.isEmpty()) << report.skipped.join('\n').toStdString();
+    EXPECT_EQ(m_shown, 3);
+    EXPECT_EQ(m_existingShown, 2);
+    EXPECT_EQ(m_tempSeen, QStringList({"0000040.jpg", "0000041.txt", "_ExpNotes.dat"}));
+    EXPECT_TRUE(TempFolders().isEmpty());
+
+    CNoteList all = AllNotes();
+    ASSERT_EQ(all.GetCount(), 4);
+    // GUID-A replaced the stored note under its id, in its source's file;
+    // its old stored file is gone, the archive's copy is under a new number.
+    const CNote* a = ByGuid(all, "GUID-A");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->m_nId, 1001);
+    EXPECT_EQ(a->m_strPlainText, "changed a");
+    EXPECT_EQ(a->GetSourceId(), 1001);
+    ASSERT_EQ(a->m_Attachments.GetCount(), 1);
+    const QString aFile = a->m_Attachments.GetAt(0)->m_strStoredFileName;
+    EXPECT_EQ(aFile, "0000002.jpg");
+    EXPECT_EQ(ReadAll(m_root.Path("Data Files/Images/" + aFile)), "picture from the archive");
+    EXPECT_FALSE(QFile::exists(m_root.Path("Data Files/Images/0000001.jpg")));
+
+    // New notes take the next ids; the new source the next source id, its
+    // authors matched by name or added under the next author id.
+    const CNote* c = ByGuid(all, "GUID-C");
+    const CNote* d = ByGuid(all, "GUID-D");
+    ASSERT_TRUE(c && d);
+    EXPECT_EQ(c->m_nId, 1003);
+    EXPECT_EQ(d->m_nId, 1004);
+    EXPECT_EQ(m_maxNoteId, 1004);
+    EXPECT_EQ(m_maxAuthorId, 2);
+    EXPECT_EQ(c->GetSourceId(), 1002);
+    EXPECT_TRUE(QFile::exists(m_root.Path("Data Files/Notes/SRC0000001002.dat")));
+    EXPECT_EQ(d->GetSourceId(), -1);
+    EXPECT_EQ(d->m_Attachments.GetAt(0)->m_strStoredFileName, "0000003.txt");
+    EXPECT_EQ(ReadAll(m_root.Path("Data Files/Images/0000003.txt")), "text from the archive");
+
+    CAuthorList authors;
+    ASSERT_EQ(authors.LoadFile("Data Files/Authors.dat"), NoteFileStatus::Ok);
+    ASSERT_EQ(authors.GetCount(), 2);
+    EXPECT_EQ(authors.FindById(2)->m_strLast, "Jones");
+    CSourceList sources;
+    ASSERT_EQ(sources.LoadFile("Data Files/Sources.dat", authors), NoteFileStatus::Ok);
+    ASSERT_EQ(sources.GetCount(), 2);
+    const CSource* fresh = sources.FindByGuidKey("KEY-NEW");
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->m_nId, 1002);
+    EXPECT_EQ(fresh->m_AuthorIds.Ids(), (QList<CIdList::Id>{2, 1}));
+    // The known source stays as this database has it.
+    EXPECT_EQ(sources.FindByGuidKey("KEY-KNOWN")->m_Fields.GetAt(0), "Known Book");
+}
+
+TEST_F(Import, TheSameArchiveTwiceReplacesEveryNote)
+{
+    const QString archive = ThreeNoteArchive("three.wqe");
+    ASSERT_EQ(Run(archive), 3);
+    const Files once = Snapshot();
+    CNoteList first = AllNotes();
+    ASSERT_EQ(Run(archive), 3);
+    CNoteList second = AllNotes();
+    ASSERT_EQ(second.GetCount(), first.GetCount());
+    for (int i = 0; i < first.GetCount(); ++i)
+    {
+        const CNote* before = first.GetAt(i);
+        const CNote* after = ByGuid(second, before->m_strGuid);
+        ASSERT_TRUE(after);
+        EXPECT_EQ(after->m_nId, before->m_nId);
+        // Each file of the first import is replaced by a new copy.
+        for (int k = 0; k < before->m_Attachments.GetCount(); ++k)
+        {
+            const QString oldName = before->m_Attachments.GetAt(k)->m_strStoredFileName;
+            const QString newName = after->m_Attachments.GetAt(k)->m_strStoredFileName;
+            EXPECT_NE(oldName, newName);
+            EXPECT_FALSE(QFile::exists(m_root.Path("Data Files/Images/" + oldName)));
+            EXPECT_TRUE(QFile::exists(m_root.Path("Data Files/Images/" + newName)));
+        }
+    }
+    EXPECT_EQ(m_maxNoteId, 1004);
+    // No new source or author the second time.
+    EXPECT_EQ(Snapshot()["Data Files/Sources.dat"], once.at("Data Files/Sources.dat"));
+    EXPECT_EQ(Snapshot()["Data Files/Authors.dat"], once.at("Data Files/Authors.dat"));
+}
+
+TEST_F(Import, AReplacedNoteThatChangedSourceLeavesItsOldFile)
+{
+    // GUID-B now has no source: it moves from the source's file to its day's.
+    const QString archive = ArchivePath("moved.wqe");
+    MakeArchive(archive, {{"_ExpNotes.dat", NotesFile({Note(9, "GUID-B", "b moved")})}});
+    ASSERT_EQ(Run(archive), 1);
+    CNoteList source;
+    ASSERT_EQ(source.ReadNoteFile(m_root.Path("Data Files/Notes/SRC0000001001.dat")), NoteFileStatus::Ok);
+    EXPECT_EQ(source.GetNoteIds().Ids(), (QList<CIdList::Id>{1001}));
+    CNoteList day;
+    ASSERT_EQ(day.ReadNoteFile(m_root.Path("Data Files/Notes/DAY03152024.dat")), NoteFileStatus::Ok);
+    ASSERT_EQ(day.GetCount(), 1);
+    EXPECT_EQ(day.GetAt(0)->m_nId, 1002);
+    EXPECT_EQ(day.GetAt(0)->m_strPlainText, "b moved");
+}
+
+TEST_F(Import, CancelNewerVersionAndUnreadableArchivesChangeNothing)
+{
+    const Files before = Snapshot();
+    ImportReport report;
+    EXPECT_EQ(Run(ThreeNoteArchive("three.wqe"), false, &report), 0);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_TRUE(TempFolders().isEmpty());
+
+    const QString newer = ArchivePath("newer.wqe");
+    MakeArchive(newer, {{"_ExpNotes.dat", NotesFile({Note(1, "GUID-N", "newer")}, 1.35)}});
+    EXPECT_EQ(Run(newer), -2112);
+    EXPECT_EQ(m_shown, -1);
+
+    const QString noNotes = ArchivePath("nonotes.wqe");
+    MakeArchive(noNotes, {{"0000001.jpg", "a file alone"}});
+    EXPECT_EQ(Run(noNotes), -1);
+
+    ScriptedPrompts prompts;
+    prompts.AnswerBox(IDOK);
+    const QString foreign = ArchivePath("foreign.wqe");
+    ASSERT_TRUE(WriteAll(foreign, "not an archive"));
+    EXPECT_EQ(Run(foreign), -1);
+    ASSERT_EQ(prompts.calls.size(), 1u);
+    EXPECT_EQ(prompts.calls[0].caption, "Archiving Error");
+
+    EXPECT_EQ(m_shown, -1);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_TRUE(TempFolders().isEmpty());
+    EXPECT_EQ(m_maxNoteId, 1002);
+}
+
+TEST_F(Import, AFullDiskPutsEveryFileBack)
+{
+    // The limit lets the small files through and stops the large one: the
+    // attached file, or the note file that gains a long note.
+    const struct
+    {
+        const char* what;
+        QByteArray attachment;
+        int textBytes;
+    } cases[] = {{"attachment", QByteArray(40000, 'p'), 10}, {"note file", "small", 40000}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const QList<CNote> notes = {Note(1, "GUID-A", "replaced", CSource(), {"0000050.bin"}),
+                                    Note(2, "GUID-X", QString(c.textBytes, u'x'),
+                                         Source("KEY-OTHER", 4, "Other", {Author("Cy", "Other")}))};
+        const QString archive = ArchivePath("full.wqe");
+        MakeArchive(archive, {{"_ExpNotes.dat", NotesFile(notes)}, {"0000050.bin", c.attachment}});
+        const Files before = Snapshot();
+        ImportReport report;
+        // From the dialog on: the unpacking itself has room.
+        std::unique_ptr<TestSupport::ScopedFileSizeLimit> full;
+        const int result =
+            Run(archive, true, &report,
+                [&](CNoteList&) { full = std::make_unique<TestSupport::ScopedFileSizeLimit>(20000); });
+        full.reset();
+        EXPECT_EQ(result, -1);
+        EXPECT_FALSE(report.failure.isEmpty());
+        EXPECT_EQ(Snapshot(), before);
+        EXPECT_TRUE(TempFolders().isEmpty());
+        EXPECT_EQ(m_maxNoteId, 1002);
+        EXPECT_EQ(m_maxAuthorId, 1);
+    }
+}
+
+TEST_F(Import, DamagedArchivesImportTheWholeNotesAndSayWhatWasLeft)
+{
+    enum Damage
+    {
+        CountAboveRecords,
+        CutShort,
+        DamagedFile
+    };
+    const struct
+    {
+        Damage damage;
+        int imported;
+        QString said;
+    } cases[] = {
+        {CountAboveRecords, 3, "2 of the 5 notes"},
+        {CutShort, 2, "1 of the 3 notes"},
+        {DamagedFile, 3, "0000060.txt"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(int(c.damage));
+        // Notes of their own for each case, so none replaces another's.
+        const QString guid = QStringLiteral("GUID-%1-").arg(int(c.damage));
+        const QList<CNote> notes = {Note(1, guid + "1", "one", CSource(), {"0000060.txt"}),
+                                    Note(2, guid + "2", "two"), Note(3, guid + "3", "three")};
+        const QByteArray whole = NotesFile(notes, DATA_VERSION, c.damage == CountAboveRecords ? 5 : -1);
+        const QByteArray notesFile = c.damage == CutShort ? whole.left(whole.size() - 40) : whole;
+        const bool damageAttachment = c.damage == DamagedFile;
+        // A file whose stored bytes then fail their check.
+        const QByteArray damagedFile = "MARKER-0123456789";
+        const QString archive = ArchivePath("damaged.wqe");
+        MakeArchive(archive, {{"_ExpNotes.dat", notesFile}, {"0000060.txt", damagedFile}});
+        if (damageAttachment)
+        {
+            QByteArray bytes = ReadAll(archive);
+            bytes[bytes.indexOf("MARKER")] = 'X';
+            ASSERT_TRUE(WriteAll(archive, bytes));
+        }
+        ImportReport report;
+        const int before = AllNotes().GetCount();
+        ASSERT_EQ(Run(archive, true, &report), c.imported);
+        EXPECT_EQ(AllNotes().GetCount(), before + c.imported);
+        EXPECT_TRUE(report.skipped.join('\n').contains(c.said)) << report.skipped.join('\n').toStdString();
+        CNoteList all = AllNotes();
+        const CNote* one = ByGuid(all, guid + "1");
+        ASSERT_TRUE(one);
+        // A file the archive lacks leaves the attachment without a stored copy,
+        // never under a name another note's file may have.
+        EXPECT_EQ(one->m_Attachments.GetAt(0)->IsNotStored(), damageAttachment);
+        EXPECT_TRUE(TempFolders().isEmpty());
+    }
+}
+
+TEST_F(Import, HostileNamesNeverReachOutsideTheTemporaryFolder)
+{
+    const QByteArray absolute = QFile::encodeName(m_out.filePath("abs.txt"));
+    // Stored names that try to leave the folder are cut to their last part on reading.
+    const QList<CNote> notes = {
+        Note(1, "GUID-H", "hostile", CSource(), {"../../Sources.dat", "/etc/passwd", "..", "0000070.txt"})};
+    const QString archive = ArchivePath("hostile.wqe");
+    MakeArchive(archive, {{"_ExpNotes.dat", NotesFile(notes)},
+                          {"../evil.txt", "x"},
+                          {"sub/evil.txt", "x"},
+                          {absolute, "x"},
+                          {"link", "../../Sources.dat", true},
+                          {"0000070.txt", "fine"}});
+    const QByteArray sources = ReadAll(m_root.Path("Data Files/Sources.dat"));
+    ImportReport report;
+    ASSERT_EQ(Run(archive, true, &report), 1);
+    EXPECT_EQ(m_tempSeen, QStringList({"0000070.txt", "_ExpNotes.dat"}));
+    EXPECT_FALSE(QFile::exists(m_out.filePath("abs.txt")));
+    EXPECT_FALSE(QFile::exists(m_root.Path("Data Files/evil.txt")));
+    EXPECT_FALSE(QFile::exists(m_out.filePath("evil.txt")));
+    const QString said = report.skipped.join('\n');
+    for (const char* refused : {"../evil.txt", "sub/evil.txt", "link"})
+        EXPECT_TRUE(said.contains(refused)) << refused;
+
+    CNoteList all = AllNotes();
+    const CNote* h = ByGuid(all, "GUID-H");
+    ASSERT_TRUE(h);
+    QStringList stored;
+    for (const CAttachment& a : h->m_Attachments.m_Items)
+        stored << a.m_strStoredFileName;
+    // "Sources.dat" and "passwd" were not unpacked, ".." is no name at all.
+    EXPECT_EQ(stored, QStringList({"", "", "", "0000002.txt"}));
+    EXPECT_EQ(ReadAll(m_root.Path("Data Files/Images/0000002.txt")), "fine");
+    EXPECT_EQ(ReadAll(m_root.Path("Data Files/Sources.dat")), sources);
+}
+} // namespace
