@@ -174,11 +174,14 @@ TEST_F(OneCommand, AHandedOnRequestBringsTheWindowBackAsItWasBeforeMinimising)
         QTest::qWait(20);
         ASSERT_TRUE(frame->isMinimized());
 
+        // The archive does not exist: the import says so.
         ScriptedPrompts prompts;
         prompts.AnswerBox(IDOK);
+        prompts.AnswerBox(IDOK);
         m_app.OpenDocumentFile(out.filePath("archive.wqe"));
-        ASSERT_TRUE(WaitUntil([&] { return prompts.calls.size() == 1; }));
-        EXPECT_TRUE(prompts.calls[0].text.contains(out.filePath("archive.wqe")));
+        ASSERT_TRUE(WaitUntil([&] { return prompts.calls.size() == 2; }));
+        EXPECT_EQ(prompts.calls[0].caption + "|" + prompts.calls[0].text, "Archiving Error|No such file");
+        EXPECT_EQ(prompts.calls[1].caption, "Import Failed");
         EXPECT_FALSE(frame->isMinimized()) << maximised;
         EXPECT_EQ(frame->isMaximized(), maximised);
     }
@@ -250,13 +253,16 @@ TEST_F(HandedOnAtStartUp, AnArchivePathIsImportedOnceLoaded)
     for (const Arrives arrives : {Arrives::OnTheCommandLine, Arrives::WhileLoading})
     {
         SCOPED_TRACE(int(arrives));
+        // The archive does not exist: the import says so, once.
         ScriptedPrompts prompts;
         prompts.AnswerBox(IDOK);
+        prompts.AnswerBox(IDOK);
         StartWith(archive, arrives);
-        ASSERT_TRUE(WaitUntil([&] { return !prompts.calls.isEmpty(); }));
-        EXPECT_TRUE(prompts.calls[0].text.contains(archive)) << prompts.calls[0].text.toStdString();
+        ASSERT_TRUE(WaitUntil([&] { return prompts.calls.size() >= 2; }));
+        EXPECT_EQ(prompts.calls[0].caption + "|" + prompts.calls[0].text, "Archiving Error|No such file");
+        EXPECT_EQ(prompts.calls[1].caption, "Import Failed");
         QTest::qWait(50);
-        EXPECT_EQ(prompts.calls.size(), 1);
+        EXPECT_EQ(prompts.calls.size(), 2);
         m_app.ExitInstance();
         m_started = false;
     }
