@@ -98,21 +98,28 @@ TEST_F(ImportNoteOnScreen, TheViewerShowsAnArchiveNoteOpensItsPictureAndSavesWha
                        {
                            KeepScreenshot("import-note-viewer.png");
                            // A double-click on the title opens the unpacked picture.
-                           QTimer::singleShot(600, &dlg,
-                                              [&]
-                                              {
-                                                  auto* viewer = qobject_cast<CViewImageDlg*>(
-                                                      QApplication::activeModalWidget());
-                                                  pictureShown = viewer != nullptr;
-                                                  if (viewer)
-                                                      viewer->reject();
-                                              });
+                           // The picture's window is closed as soon as it shows.
+                           auto* poll = new QTimer(&dlg);
+                           QObject::connect(poll, &QTimer::timeout, &dlg,
+                                            [&pictureShown, poll]
+                                            {
+                                                auto* viewer = qobject_cast<CViewImageDlg*>(
+                                                    QApplication::activeModalWidget());
+                                                if (!viewer)
+                                                    return;
+                                                pictureShown = true;
+                                                poll->stop();
+                                                viewer->reject();
+                                            });
+                           poll->start(20);
                            QTableWidget* list = dlg.AttachmentList();
                            const QRect cell = list->visualItemRect(list->item(0, 0));
                            const QPoint at = list->viewport()->mapToGlobal(cell.center());
                            Xdo({"mousemove", QString::number(at.x()), QString::number(at.y()), "click",
                                 "--repeat", "2", "1"});
-                           QTest::qWait(900);
+                           QTest::qWaitFor([&] { return pictureShown; }, 5000);
+                           poll->stop();
+                           QTest::qWait(150);
 
                            ClickOnScreen(dlg.NoteText());
                            Xdo({"key", "ctrl+End"});
