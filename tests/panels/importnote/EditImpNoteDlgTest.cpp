@@ -157,6 +157,12 @@ TEST_F(ImportNoteViewer, SaveWritesTheChangesIntoTheImportNoteAndStampsItNow)
     auto dlg = Open();
     ReplaceText(*dlg, "Tide tables, corrected");
     qobject_cast<QLineEdit*>(dlg->GetDlgItem(CEditImpNoteDlg::IDC_KEY_WORDS))->setText("  tides, charts ");
+    // Level 2 is typed in place in the category tree.
+    CCategoryTreeCtrl* tree = dlg->CategoryTree();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      tree->LabelRect(tree->ChainItem(1)).center());
+    ASSERT_TRUE(tree->LevelCombo()->isVisible());
+    QTest::keyClicks(tree->LevelCombo()->lineEdit(), "Tides");
     const qint64 before = OleDate::CurrentTime().ToSeconds();
     Button(*dlg, CEditImpNoteDlg::IDC_SAVE)->click();
     const qint64 after = OleDate::CurrentTime().ToSeconds();
@@ -167,10 +173,12 @@ TEST_F(ImportNoteViewer, SaveWritesTheChangesIntoTheImportNoteAndStampsItNow)
     EXPECT_EQ(m_note.m_strKeyWords, QString("tides, charts"));
     EXPECT_GE(m_note.m_dtModified.ToSeconds(), before);
     EXPECT_LE(m_note.m_dtModified.ToSeconds(), after);
-    // What the user did not touch stays as the archive had it.
+    EXPECT_EQ(m_note.m_Categories.LevelName(0), QString("Geography"));
+    EXPECT_EQ(m_note.m_Categories.LevelName(1), QString("Tides"));
+    EXPECT_EQ(m_note.m_Categories.FindLevel(1)->m_strParentName, QString("Geography"));
+    // What the viewer does not change stays as the archive had it.
     EXPECT_EQ(m_note.m_nId, 17);
     EXPECT_EQ(m_note.m_strGuid, QString("{ARCHIVE-NOTE}"));
-    EXPECT_EQ(m_note.m_Categories.LevelName(0), QString("Geography"));
     EXPECT_EQ(m_note.m_Source.m_strGuidKey, QString("{SOURCE-KEY}"));
     EXPECT_EQ(m_note.m_Attachments.GetCount(), 2);
 }
