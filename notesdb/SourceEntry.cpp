@@ -19,6 +19,7 @@ void EmptyEntry(CSource& source)
     source.m_strCitation.clear();
     source.m_rcText.SetRectEmpty();
     source.m_rcItem.SetRectEmpty();
+    source.m_rcIcon.SetRectEmpty();
 }
 
 QString TrimSpaces(const QString& text)
@@ -120,13 +121,11 @@ int CSourceEntry::WrapCitation(const CSource& source, QString& text, int charsPe
     return int(lines.size());
 }
 
-void CSourceEntry::LayoutPreview(CSource& source, int top, int left, int right, int fontHeight,
-                                 bool wideMargins, const CAuthorList* authors)
+int CSourceEntry::PrepareEntry(CSource& source, int left, int right, int fontHeight, int reserve,
+                               const CAuthorList* authors)
 {
     MeasureCharCell(source, fontHeight);
     const int cw = source.m_nCharWidth;
-    const int ch = source.m_nCharHeight;
-    const int reserve = wideMargins ? 23 : 17;
     const int charsPerLine = cw > 0 ? (right - left - reserve) / cw : 0;
 
     if (!authors)
@@ -135,7 +134,8 @@ void CSourceEntry::LayoutPreview(CSource& source, int top, int left, int right, 
         // the record holds stays for its other users.
         source.m_rcText.SetRectEmpty();
         source.m_rcItem.SetRectEmpty();
-        return;
+        source.m_rcIcon.SetRectEmpty();
+        return 0;
     }
     source.FormatCitation(*authors);
     int lines = 1;
@@ -149,15 +149,51 @@ void CSourceEntry::LayoutPreview(CSource& source, int top, int left, int right, 
     if (source.m_strCitation.isEmpty() || source.m_nId <= 0 || charsPerLine <= 0)
     {
         EmptyEntry(source);
-        return;
+        return 0;
     }
+    return lines;
+}
 
-    const int textHeight = ch * lines;
+void CSourceEntry::LayoutPreview(CSource& source, int top, int left, int right, int fontHeight,
+                                 bool wideMargins, const CAuthorList* authors)
+{
+    const int lines = PrepareEntry(source, left, right, fontHeight, wideMargins ? 23 : 17, authors);
+    if (lines == 0)
+        return;
+    const int textHeight = source.m_nCharHeight * lines;
     source.m_rcItem = CRect(left, top, right, top + textHeight + (wideMargins ? 26 : 14));
     if (wideMargins)
         source.m_rcText = CRect(left + 15, top + 11, right - 8, source.m_rcItem.bottom - 15);
     else
         source.m_rcText = CRect(left + 10, top + 6, right - 7, source.m_rcItem.bottom - 8);
+}
+
+void CSourceEntry::LayoutRow(CSource& source, int top, int left, int right, int fontHeight,
+                             const CAuthorList* authors, const RowMetrics& row)
+{
+    const int lines = PrepareEntry(source, left, right, fontHeight, row.reserve, authors);
+    if (lines == 0)
+        return;
+    const int textHeight = source.m_nCharHeight * lines;
+    source.m_rcItem = CRect(left, top, right - 1, top + std::max(textHeight + row.padding, row.minHeight));
+    const int height = source.m_rcItem.Height();
+    const int iconTop = top + (height - row.icon) / 2;
+    source.m_rcIcon = CRect(left + row.iconLeft, iconTop, left + row.iconLeft + row.icon, iconTop + row.icon);
+    const int gap = (height - textHeight) / 2;
+    source.m_rcText =
+        CRect(left + row.textLeft, top + gap, source.m_rcItem.right - 8, source.m_rcItem.bottom - gap + 1);
+}
+
+void CSourceEntry::LayoutListEntry(CSource& source, int top, int left, int right, int fontHeight,
+                                   const CAuthorList* authors)
+{
+    LayoutRow(source, top, left, right, fontHeight, authors, RowMetrics{98, 22, 70, 50, 15, 90});
+}
+
+void CSourceEntry::LayoutPaneEntry(CSource& source, int top, int left, int right, int fontHeight,
+                                   const CAuthorList* authors)
+{
+    LayoutRow(source, top, left, right, fontHeight, authors, RowMetrics{53, 12, 44, 28, 6, 45});
 }
 
 void CSourceEntry::MoveToTop(CSource& source, int y)
@@ -200,6 +236,25 @@ void CSourceEntry::DrawPreview(QPainter& painter, const CSource& source, int fon
             painter.drawImage(QPoint(item.left, item.bottom - bl.height()), bl);
         if (!br.isNull())
             painter.drawImage(QPoint(item.right - br.width(), item.bottom - br.height()), br);
+    }
+    DrawText(painter, source, fontHeight);
+    painter.restore();
+}
+
+void CSourceEntry::DrawListEntry(QPainter& painter, const CSource& source, int fontHeight,
+                                 const SourceTypeIcons& icons)
+{
+    painter.save();
+    if (source.m_bSelected)
+        painter.setBrush(kSelectedColor);
+    const CRect& item = source.m_rcItem;
+    painter.drawRect(item.left, item.top, item.Width() - 1, item.Height() - 1);
+    if (source.m_nType >= 1 && source.m_nType < int(icons.normal.size()))
+    {
+        const QImage& icon =
+            source.m_bSelected ? icons.selected[source.m_nType] : icons.normal[source.m_nType];
+        if (!icon.isNull() && !source.m_rcIcon.IsRectEmpty())
+            painter.drawImage(source.m_rcIcon.ToQRect(), icon);
     }
     DrawText(painter, source, fontHeight);
     painter.restore();

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <array>
 
 class CAuthorList;
 class CSource;
@@ -18,10 +19,19 @@ public:
     virtual QSize CharCell(int fontHeight) const = 0;
 };
 
-// The boxed source entry of a note card: the citation word-wrapped in a
-// fixed-pitch font on a character grid, its formatting runs drawn italic,
-// bold or underlined. Writes the record's text and item rectangles,
-// character cell and wrapped citation.
+// The type icons of the source lists, by source type (1-7), as drawn
+// normally and when the entry is selected. Null images are left out.
+struct SourceTypeIcons
+{
+    std::array<QImage, 8> normal;
+    std::array<QImage, 8> selected;
+};
+
+// A source entry: the boxed entry of a note card and the source preview, or a
+// row of the source lists with its type icon. The citation is word-wrapped in
+// a fixed-pitch font on a character grid, its formatting runs drawn italic,
+// bold or underlined. Layouts write the record's text, item and icon
+// rectangles, character cell and wrapped citation.
 class CSourceEntry
 {
 public:
@@ -36,6 +46,12 @@ public:
     // top between left and right.
     static void LayoutPreview(CSource& source, int top, int left, int right, int fontHeight, bool wideMargins,
                               const CAuthorList* authors);
+    // A row of the source browser's list (50-pixel icon, at least 70 high)
+    // or of the bibliography panes (28-pixel icon, at least 44 high).
+    static void LayoutListEntry(CSource& source, int top, int left, int right, int fontHeight,
+                                const CAuthorList* authors);
+    static void LayoutPaneEntry(CSource& source, int top, int left, int right, int fontHeight,
+                                const CAuthorList* authors);
     // Moves an entry laid out without wide margins so that it starts at y.
     static void MoveToTop(CSource& source, int y);
     // corners: the rounded box's top-left, top-right, bottom-left and
@@ -43,9 +59,28 @@ public:
     static void DrawPreview(QPainter& painter, const CSource& source, int fontHeight, bool rounded,
                             bool boxed, const QImage (&corners)[4]);
 
+    // A list row in the painter's brush, or cyan when selected, with its icon.
+    static void DrawListEntry(QPainter& painter, const CSource& source, int fontHeight,
+                              const SourceTypeIcons& icons);
+
     // The fixed-pitch entry font (Liberation Mono) whose cell is fontHeight pixels high, of a Windows weight.
     static QFont EntryFont(int fontHeight, int weight, bool italic = false, bool underline = false);
 
 private:
+    struct RowMetrics
+    {
+        int reserve; // pixels of a row that hold no text
+        int padding; // added to the text's height
+        int minHeight;
+        int icon; // the icon's side
+        int iconLeft;
+        int textLeft;
+    };
+    // Measures, formats and wraps; 0 when there is nothing to show (the entry
+    // is then emptied), else the number of lines.
+    static int PrepareEntry(CSource& source, int left, int right, int fontHeight, int reserve,
+                            const CAuthorList* authors);
+    static void LayoutRow(CSource& source, int top, int left, int right, int fontHeight,
+                          const CAuthorList* authors, const RowMetrics& row);
     static void DrawText(QPainter& painter, const CSource& source, int fontHeight);
 };

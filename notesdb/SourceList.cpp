@@ -5,6 +5,7 @@
 #include "notesdb/DatStream.h"
 #include "notesdb/NoteList.h"
 #include "notesdb/RecordFile.h"
+#include "notesdb/SourceEntry.h"
 #include "platform/AppPaths.h"
 
 #include <QFile>
@@ -328,6 +329,68 @@ int CSourceList::SelectById(int id)
         found = found || s->m_bSelected;
     }
     return found ? id : -1;
+}
+
+template <class LayoutEntry>
+static void StackEntries(std::vector<std::unique_ptr<CSource>>& sources, int scrollPos, LayoutEntry layout)
+{
+    int y = scrollPos > 0 ? -scrollPos : scrollPos;
+    for (auto& s : sources)
+    {
+        layout(*s, y);
+        if (!s->m_rcItem.IsRectEmpty())
+            y = s->m_rcItem.bottom;
+    }
+}
+
+void CSourceList::LayoutList(int left, int, int right, int, int scrollPos, int fontHeight,
+                             const CAuthorList* authors)
+{
+    StackEntries(m_Sources, scrollPos,
+                 [&](CSource& s, int y)
+                 { CSourceEntry::LayoutListEntry(s, y, left, right, fontHeight, authors); });
+}
+
+void CSourceList::LayoutPane(int left, int, int right, int, int scrollPos, int fontHeight,
+                             const CAuthorList* authors)
+{
+    StackEntries(m_Sources, scrollPos,
+                 [&](CSource& s, int y)
+                 { CSourceEntry::LayoutPaneEntry(s, y, left, right, fontHeight, authors); });
+}
+
+void CSourceList::OffsetLayout(int dy)
+{
+    for (auto& s : m_Sources)
+    {
+        if (s->m_rcItem.IsRectEmpty())
+            continue;
+        s->m_rcItem.OffsetRect(0, dy);
+        s->m_rcText.OffsetRect(0, dy);
+        s->m_rcIcon.OffsetRect(0, dy);
+    }
+}
+
+void CSourceList::DrawList(QPainter& painter, int fontHeight, const SourceTypeIcons& icons,
+                           const CRect& visible) const
+{
+    for (const auto& s : m_Sources)
+    {
+        const CRect& item = s->m_rcItem;
+        if (item.IsRectEmpty())
+            continue;
+        if (!visible.IsRectEmpty() && (item.bottom <= visible.top || item.top >= visible.bottom))
+            continue;
+        CSourceEntry::DrawListEntry(painter, *s, fontHeight, icons);
+    }
+}
+
+int CSourceList::GetTotalHeight() const
+{
+    int total = 0;
+    for (const auto& s : m_Sources)
+        total += s->m_rcItem.Height();
+    return total;
 }
 
 NoteFileStatus CSourceList::LoadFile(const QString& relativePath, const CAuthorList& authors)

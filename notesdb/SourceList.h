@@ -11,6 +11,8 @@
 #include <vector>
 
 class CAuthorList;
+class QPainter;
+struct SourceTypeIcons;
 
 // What a source query compares.
 enum SourceFilterKind
@@ -86,8 +88,26 @@ public:
     // Ascending by lower-cased citation; equal ones end in reverse order.
     void SortByCitation(const CAuthorList& authors);
     void ClearSelection();
+    // Hit test on the item rectangles of the last layout: the id, -1 for none.
     int SelectAt(int x, int y);
     int SelectById(int id);
+
+    // Stack every entry one below the other as list rows or bibliography
+    // pane rows between left and right, the first at y = -scrollPos (at
+    // scrollPos when that is not positive); formats every citation. An entry
+    // with nothing to show takes no room. top and bottom are not used.
+    void LayoutList(int left, int top, int right, int bottom, int scrollPos, int fontHeight,
+                    const CAuthorList* authors);
+    void LayoutPane(int left, int top, int right, int bottom, int scrollPos, int fontHeight,
+                    const CAuthorList* authors);
+    // Moves the laid-out entries by dy pixels: scrolling without formatting anew.
+    void OffsetLayout(int dy);
+    // Draws the laid-out entries in list order; with a non-empty visible
+    // rectangle only those that meet it.
+    void DrawList(QPainter& painter, int fontHeight, const SourceTypeIcons& icons,
+                  const CRect& visible = CRect()) const;
+    // The sum of the entries' heights: the scroll range.
+    int GetTotalHeight() const;
 
     // "Data Files\Sources.dat", resolved here. Loading formats every citation.
     // A list whose file could not be read whole, or was of a newer version, is

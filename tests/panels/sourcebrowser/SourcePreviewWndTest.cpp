@@ -1,5 +1,5 @@
 // The source preview: one citation in a box centred on a grey field.
-#include "FakeCells.h"
+#include "common/FakeSourceCells.h"
 
 #include "notesdb/AuthorList.h"
 #include "notesdb/Source.h"
@@ -23,7 +23,7 @@ CSource Titled(int id, const QString& title)
 
 TEST(SourcePreviewWnd, CentresTheBoxedCitationOnTheGreyField)
 {
-    FakeCells cells;
+    FakeSourceCells cells;
     CAuthorList authors;
     QWidget parent;
     parent.resize(400, 200);
@@ -57,7 +57,7 @@ TEST(SourcePreviewWnd, CentresTheBoxedCitationOnTheGreyField)
 
 TEST(SourcePreviewWnd, ANoteWithoutSourceShowsOnlyTheField)
 {
-    FakeCells cells;
+    FakeSourceCells cells;
     CAuthorList authors;
     QWidget parent;
     CSourcePreviewWnd preview;
