@@ -42,3 +42,14 @@ inline QList<int> IdsOf(const CIdList& list)
         ids.append(int(id));
     return ids;
 }
+
+// A book cited by its title alone (no authors needed).
+inline CSource TitledBook(int id, const QString& title)
+{
+    CSource source;
+    source.m_nId = id;
+    source.m_nType = SourceBook;
+    source.m_nStyle = StyleGenericByTitle;
+    source.m_Fields.SetAt(FieldTitle, title);
+    return source;
+}

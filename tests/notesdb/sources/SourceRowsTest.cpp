@@ -1,5 +1,6 @@
 // Source lists as rows: the browser's list and the bibliography panes, laid
 // out on fixed 8 x 16 character cells and stacked under a scroll position.
+#include "SourceFixtures.h"
 #include "common/FakeSourceCells.h"
 
 #include "notesdb/AuthorList.h"
@@ -13,16 +14,6 @@
 
 namespace
 {
-CSource Titled(int id, const QString& title)
-{
-    CSource source;
-    source.m_nId = id;
-    source.m_nType = SourceBook;
-    source.m_nStyle = StyleGenericByTitle;
-    source.m_Fields.SetAt(FieldTitle, title);
-    return source;
-}
-
 const QString kLong = QStringLiteral("A History of the River Trade in the Early Modern Empire and Beyond");
 
 TEST(SourceRows, ListAndPaneRowsCentreIconAndTextAndKeepTheirMinimumHeight)
@@ -42,7 +33,7 @@ TEST(SourceRows, ListAndPaneRowsCentreIconAndTextAndKeepTheirMinimumHeight)
     };
     for (const Case& c : cases)
     {
-        CSource source = Titled(4, QStringLiteral("Ethics"));
+        CSource source = TitledBook(4, QStringLiteral("Ethics"));
         if (c.pane)
             CSourceEntry::LayoutPaneEntry(source, 10, 0, c.right, 18, &authors);
         else
@@ -55,7 +46,7 @@ TEST(SourceRows, ListAndPaneRowsCentreIconAndTextAndKeepTheirMinimumHeight)
     }
 
     // 20 characters a line: the text grows the row past its minimum.
-    CSource source = Titled(4, kLong);
+    CSource source = TitledBook(4, kLong);
     CSourceEntry::LayoutListEntry(source, 0, 0, 98 + 20 * 8 + 7, 18, &authors);
     const qsizetype lines = source.m_strCitation.count(u'\n') + 1;
     ASSERT_GE(lines, 4);
@@ -71,10 +62,10 @@ TEST(SourceRows, StackingSkipsEmptyEntriesAndFollowsTheScrollPosition)
     FakeSourceCells cells;
     const CAuthorList authors;
     CSourceList list;
-    list.AddSource(Titled(1001, QStringLiteral("Ethics")));
-    list.AddSource(Titled(-1, QStringLiteral("Not saved yet")));
-    list.AddSource(Titled(1002, kLong));
-    list.AddSource(Titled(1003, QString())); // a book without title formats to nothing
+    list.AddSource(TitledBook(1001, QStringLiteral("Ethics")));
+    list.AddSource(TitledBook(-1, QStringLiteral("Not saved yet")));
+    list.AddSource(TitledBook(1002, kLong));
+    list.AddSource(TitledBook(1003, QString())); // a book without title formats to nothing
 
     list.LayoutList(0, 0, 98 + 20 * 8, 500, 120, 18, &authors);
     const CSource& first = *list.GetSource(0, true);

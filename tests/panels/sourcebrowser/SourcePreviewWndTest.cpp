@@ -1,5 +1,6 @@
 // The source preview: one citation in a box centred on a grey field.
 #include "common/FakeSourceCells.h"
+#include "notesdb/sources/SourceFixtures.h"
 
 #include "notesdb/AuthorList.h"
 #include "notesdb/Source.h"
@@ -11,16 +12,6 @@
 
 namespace
 {
-CSource Titled(int id, const QString& title)
-{
-    CSource source;
-    source.m_nId = id;
-    source.m_nType = SourceBook;
-    source.m_nStyle = StyleGenericByTitle;
-    source.m_Fields.SetAt(FieldTitle, title);
-    return source;
-}
-
 TEST(SourcePreviewWnd, CentresTheBoxedCitationOnTheGreyField)
 {
     FakeSourceCells cells;
@@ -35,7 +26,7 @@ TEST(SourcePreviewWnd, CentresTheBoxedCitationOnTheGreyField)
     EXPECT_EQ(preview.geometry(), QRect(20, 30, 300, 100));
 
     // 34 characters a line: (300 - 23) / 8.
-    preview.SetSource(Titled(7, QStringLiteral("Ethics")), &authors);
+    preview.SetSource(TitledBook(7, QStringLiteral("Ethics")), &authors);
     const CSource& shown = preview.Source();
     ASSERT_FALSE(shown.m_strCitation.contains(u'\n'));
     EXPECT_TRUE(shown.m_bSelected);
@@ -44,8 +35,8 @@ TEST(SourcePreviewWnd, CentresTheBoxedCitationOnTheGreyField)
     EXPECT_EQ(shown.m_rcText, CRect(15, 40, 292, 56));
 
     // Long enough for two lines.
-    preview.SetSource(Titled(7, QStringLiteral("A History of the River Trade in the Early Modern Empire")),
-                      &authors);
+    preview.SetSource(
+        TitledBook(7, QStringLiteral("A History of the River Trade in the Early Modern Empire")), &authors);
     EXPECT_EQ(preview.Source().m_strCitation.count(u'\n'), 1);
     EXPECT_EQ(preview.Source().m_rcItem, CRect(0, 21, 300, 79));
 
