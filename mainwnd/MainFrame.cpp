@@ -217,6 +217,8 @@ CMainFrame::Handler CMainFrame::HandlerOf(int id)
         return &CMainFrame::OnDeleteCurrentNotes;
     case ID_FILE_SAVEPRINT:
         return &CMainFrame::OnSavePrint;
+    case ID_FILE_CREATE_BIBLIOGRAPHY:
+        return &CMainFrame::OnCreateBibliography;
     case ID_FILE_EXPORT_NOTES:
         return &CMainFrame::OnExportNotes;
     case ID_FILE_IMPORT_NOTES:

@@ -94,6 +94,7 @@ public:
     void OnExportNotes();
     void OnImportNotes();
     void OnSavePrint();
+    void OnCreateBibliography();
     void OnDeleteNote();
     void OnDeleteCurrentNotes();
     void OnBackupNotes();

@@ -4,8 +4,11 @@
 #include "mainwnd/NoteHandOff.h"
 #include "mainwnd/NotesApp.h"
 #include "mainwnd/NotesView.h"
+#include "notesdb/DatFieldFormat.h"
 #include "notesdb/NoteSort.h"
+#include "notesdb/SourceList.h"
 #include "panels/ControlBarSheet.h"
+#include "panels/SelectSourcesDlg.h"
 #include "platform/Prompts.h"
 
 void CMainFrame::OnAddNote()
@@ -77,6 +80,16 @@ void CMainFrame::OnSavePrint()
         return;
     }
     NoteHandOff::PrintNotes(theApp->m_CurrentNotes);
+}
+
+void CMainFrame::OnCreateBibliography()
+{
+    CSelectSourcesDlg dialog(this);
+    if (dialog.DoModal() != YES_VALUE)
+        return;
+    CSourceList sources;
+    dialog.GetSelectedSources(sources);
+    NoteHandOff::PrintBibliography(sources);
 }
 
 void CMainFrame::OnDeleteNote()

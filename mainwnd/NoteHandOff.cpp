@@ -2,11 +2,20 @@
 
 #include "mainwnd/NotesApp.h"
 #include "notesdb/NoteList.h"
+#include "notesdb/SourceList.h"
 #include "platform/AppPaths.h"
 #include "platform/Prompts.h"
 #include "platform/shell/PlatformShell.h"
 
 #include <QCoreApplication>
+
+namespace
+{
+QString PrintProgram()
+{
+    return AppPaths::JoinPath(QCoreApplication::applicationDirPath(), "Folvane");
+}
+} // namespace
 
 namespace NoteHandOff
 {
@@ -23,7 +32,27 @@ bool PrintNotes(const CNoteList& notes)
                              QStringLiteral("Save/Print Failed"), PromptButtons::Ok, PromptIcon::Warning);
         return false;
     }
-    PlatformShell::StartDetached(AppPaths::JoinPath(QCoreApplication::applicationDirPath(), "Folvane"), {});
+    PlatformShell::StartDetached(PrintProgram(), {});
+    return true;
+}
+
+bool PrintBibliography(CSourceList sources)
+{
+    if (sources.GetCount() == 0)
+        return false;
+    theApp->ShowBusy(QStringLiteral("Preparing Sources...."));
+    const QString path = theApp->GetFullPath(QStringLiteral("Data Files/Bib.dat"));
+    const bool written = sources.WriteBibliographyFile(path, theApp->m_Authors);
+    theApp->ShowBusy(QString());
+    // The print/save program would show the previous bibliography.
+    if (!written)
+    {
+        Prompts().MessageBox(QStringLiteral("The bibliography could not be prepared for saving or printing."),
+                             QStringLiteral("Create Bibliography Failed"), PromptButtons::Ok,
+                             PromptIcon::Warning);
+        return false;
+    }
+    PlatformShell::StartDetached(PrintProgram(), {path});
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class CNoteList;
+class CSourceList;
 
 // What the commands that hand a list of notes on share: the print/save
 // program's hand-off, and the archive save dialog with its report.
@@ -12,6 +13,10 @@ namespace NoteHandOff
 // Writes the print hand-off file and starts the print/save program; a file
 // that could not be written is reported and starts nothing.
 bool PrintNotes(const CNoteList& notes);
+// Writes the bibliography hand-off from the sources, in their order and
+// formatting, and starts the print/save program on it; an empty list does
+// nothing, a file that could not be written is reported and starts nothing.
+bool PrintBibliography(CSourceList sources);
 
 // The save dialog of an archive; empty when cancelled.
 QString AskArchivePath(const QString& caption);

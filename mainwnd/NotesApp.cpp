@@ -172,12 +172,7 @@ bool CNotesApp::StartUp(const QStringList& arguments)
 
     LoadSettings();
     // The category panels on cards draw with the application's skin bitmaps.
-    SetCategorySkinProvider(
-        [this](int id)
-        {
-            const int index = SkinBitmapIndex(id);
-            return index >= 0 ? m_SkinBitmaps[size_t(index)].Image() : QImage();
-        });
+    SetCategorySkinProvider([this](int id) { return SkinBitmapImage(id); });
     CCategoryPanelStyle::SetZoom(m_dZoom);
 
     m_pMainFrame = std::make_unique<CMainFrame>();
@@ -420,6 +415,12 @@ void CNotesApp::SendAgentClose()
 void CNotesApp::SetUpFolders()
 {
     AppPaths::SetUpFolders(m_strProgramFolder, m_strDataRoot);
+}
+
+QImage CNotesApp::SkinBitmapImage(int resourceId) const
+{
+    const int index = SkinBitmapIndex(resourceId);
+    return index >= 0 ? m_SkinBitmaps[size_t(index)].Image() : QImage();
 }
 
 QString CNotesApp::GetFullPath(const QString& relative)

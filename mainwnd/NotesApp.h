@@ -55,6 +55,8 @@ public:
 
     void SetUpFolders();
     QString GetFullPath(const QString& relative);
+    // The skin bitmap of a resource id; null when it is none or not loaded.
+    QImage SkinBitmapImage(int resourceId) const;
     void CleanUpNoteFiles();
     // With keep, the notes of those ids are kept as they are read
     // (m_PreloadedNotes), so restoring the last viewed list reads no file twice.

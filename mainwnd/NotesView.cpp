@@ -60,10 +60,7 @@ QPoint ClampInto(const QPoint& p, const CRect& r)
 
 QImage SkinBitmapById(int id)
 {
-    const int index = SkinBitmapIndex(id);
-    if (!theApp || index < 0 || !theApp->m_SkinBitmaps[index].IsLoaded())
-        return QImage();
-    return theApp->m_SkinBitmaps[index].Image();
+    return theApp ? theApp->SkinBitmapImage(id) : QImage();
 }
 } // namespace
 
