@@ -111,7 +111,8 @@ public:
     // line or a drop).
     void ImportFile(const QString& path);
     // The import dialog over the archive's notes; false when cancelled.
-    bool ChooseImportNotes(CNoteList& imported, CNoteList& existing, ImportChoice& choice);
+    bool ChooseImportNotes(CNoteList& imported, CNoteList& existing, const QString& importFolder,
+                           ImportChoice& choice);
 
     CChromaToolBar* m_wndSearchBar = nullptr;
     CControlBarSheet* m_wndCtrlBarSheet = nullptr;

@@ -47,9 +47,10 @@ void CMainFrame::OnImportNotes()
         ImportFile(path);
 }
 
-bool CMainFrame::ChooseImportNotes(CNoteList& imported, CNoteList& existing, ImportChoice& choice)
+bool CMainFrame::ChooseImportNotes(CNoteList& imported, CNoteList& existing, const QString& importFolder,
+                                   ImportChoice& choice)
 {
-    CImportNotesDlg dialog(&imported, &existing, this);
+    CImportNotesDlg dialog(&imported, &existing, this, importFolder);
     if (dialog.DoModal() != IDOK)
         return false;
     choice.chosen = dialog.ResultList();
@@ -69,8 +70,8 @@ void CMainFrame::ImportFile(const QString& path)
     CNoteList imported;
     const int result = imported.ImportArchive(
         path, database,
-        [this](CNoteList& list, CNoteList& existing, const QString&, ImportChoice& choice)
-        { return ChooseImportNotes(list, existing, choice); },
+        [this](CNoteList& list, CNoteList& existing, const QString& folder, ImportChoice& choice)
+        { return ChooseImportNotes(list, existing, folder, choice); },
         &app.Progress(), &report);
 
     if (result > 0)

@@ -2,6 +2,8 @@
 
 #include "mainwnd/NotesApp.h"
 #include "panels/CategoryTreeCtrlImp.h"
+#include "panels/EditImpNoteDlg.h"
+#include "panels/ImportDifferencesDlg.h"
 #include "panels/ImportListCtrl.h"
 #include "platform/Prompts.h"
 #include "resources/TwResources.h"
@@ -59,8 +61,10 @@ const CCategoryTreeList& Forest()
 }
 } // namespace
 
-CImportNotesDlg::CImportNotesDlg(CNoteList* importList, CNoteList* databaseList, QWidget* parent)
-    : QDialog(parent), m_pImportList(importList), m_pDatabaseList(databaseList)
+CImportNotesDlg::CImportNotesDlg(CNoteList* importList, CNoteList* databaseList, QWidget* parent,
+                                 const QString& importFolder)
+    : QDialog(parent), m_pImportList(importList), m_pDatabaseList(databaseList),
+      m_strImportFolder(importFolder)
 {
     setWindowTitle(QStringLiteral("Import Notes"));
     InitTwResources();
@@ -183,6 +187,16 @@ void CImportNotesDlg::OnInitDialog()
 
     m_ctlList->Init(m_pImportList, m_pDatabaseList, true);
     m_ctlList->CheckAll(true);
+    m_ctlList->m_viewNote = [this](CNote& note)
+    {
+        CEditImpNoteDlg viewer(m_ctlList, &note, m_strImportFolder);
+        return viewer.DoModal() == IDOK;
+    };
+    m_ctlList->m_showDifferences = [this](const CNote& imported, const CNote& stored)
+    {
+        CImportDifferencesDlg differences(imported, stored, m_ctlList);
+        differences.DoModal();
+    };
 
     m_Categories.Reset(false);
     for (int level = 0; level < kLevels; ++level)

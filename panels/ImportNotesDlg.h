@@ -39,7 +39,9 @@ public:
         IDC_LEGEND = 1113
     };
 
-    CImportNotesDlg(CNoteList* importList, CNoteList* databaseList, QWidget* parent = nullptr);
+    // importFolder: where the archive was unpacked, for the note viewer.
+    CImportNotesDlg(CNoteList* importList, CNoteList* databaseList, QWidget* parent = nullptr,
+                    const QString& importFolder = QString());
     ~CImportNotesDlg() override;
 
     // IDOK after Import, IDCANCEL otherwise.
@@ -77,6 +79,7 @@ private:
     QLabel* m_placeLegend = nullptr;
     CNoteList* m_pImportList;
     CNoteList* m_pDatabaseList;
+    QString m_strImportFolder;
     CNoteCategories m_Categories;
     int m_nPickedLevel = -1;
     bool m_bDisplayImported = true;

@@ -1,14 +1,17 @@
 #include "panels/ImportNotesDlg.h"
 #include "panels/CategoryTreeCtrlImp.h"
+#include "panels/EditImpNoteDlg.h"
 #include "panels/ImportListCtrl.h"
 
 #include "common/ScriptedPrompts.h"
 #include "widgets/Orv3StageButton.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace
@@ -198,5 +201,27 @@ TEST_F(ImportNotesDlgTest, ChoosingLevelsAndApplyingThePath)
     for (int level = 1; level < 4; ++level)
         EXPECT_EQ(newer->m_Categories.LevelName(level), "<UNASSIGNED>");
     EXPECT_EQ(newer->m_dtModified, kLater);
+}
+
+TEST_F(ImportNotesDlgTest, ADoubleClickOnANoteOpensTheViewerOnIt)
+{
+    m_dialog->show();
+    QString opened;
+    QTimer::singleShot(0,
+                       [&]
+                       {
+                           if (auto* viewer =
+                                   qobject_cast<CEditImpNoteDlg*>(QApplication::activeModalWidget()))
+                           {
+                               opened = viewer->GetNote().m_strGuid;
+                               viewer->reject();
+                           }
+                       });
+    const QRect cell = List().visualRect(List().indexFromItem(List().topLevelItem(2), 0));
+    QTest::mouseDClick(List().viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 80, cell.center().y()));
+    EXPECT_EQ(opened, "NEWER");
+    // Cancelled: the note and its row stay as they were.
+    EXPECT_EQ(m_import.GetAt(2)->m_dtModified, kLater);
+    EXPECT_EQ(List().GetItemImage(2), int(CImportListCtrl::ImageNewer));
 }
 } // namespace
