@@ -51,7 +51,8 @@ bool LoadImages(QTextDocument& doc, const QDir& folder, qreal pageWidth, QString
                 return false;
             }
             doc.addResource(QTextDocument::ImageResource, QUrl(format.name()), image);
-            const qreal width = std::min(pageWidth, qreal(image.width()) * kDpi / kPictureDpi);
+            // Picture sizes count in pixels of a 96 dpi screen, whatever the paint device.
+            const qreal width = std::min(pageWidth, qreal(image.width()) * kDpi / kPictureDpi) * 96 / kDpi;
             format.setWidth(width);
             format.setHeight(width * image.height() / image.width());
             QTextCursor cursor(&doc);
