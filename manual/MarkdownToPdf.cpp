@@ -17,6 +17,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace
@@ -85,7 +86,11 @@ QStringList Chapters(const QString& text)
 bool PrintPages(QTextDocument& doc, QPdfWriter& writer, QPainter& painter, int& pageNumber)
 {
     const QSizeF page = doc.pageSize();
-    const int pages = doc.pageCount();
+    // The whole document's height, which finishes the layout; the page count
+    // alone can come from a layout not yet done.
+    const qreal height = std::max(doc.documentLayout()->documentSize().height(),
+                                  doc.documentLayout()->blockBoundingRect(doc.lastBlock()).bottom());
+    const int pages = std::max(1, int(std::ceil(height / page.height() - 0.001)));
     QFont footFont = doc.defaultFont();
     footFont.setPointSizeF(footFont.pointSizeF() * 0.9);
     for (int i = 0; i < pages; ++i)
@@ -139,10 +144,11 @@ int main(int argc, char* argv[])
         doc.documentLayout()->setPaintDevice(&writer);
         doc.setDefaultFont(QFont(QStringLiteral("Liberation Sans"), 10));
         doc.setMarkdown(chapter, QTextDocument::MarkdownDialectGitHub);
-        doc.setPageSize(body.size());
         QString error;
         if (!LoadImages(doc, QFileInfo(source).absoluteDir(), body.width() - 2 * doc.documentMargin(), error))
             return Fail(error);
+        // The page size last: laid out once, with the pictures at their sizes.
+        doc.setPageSize(body.size());
         if (!PrintPages(doc, writer, painter, pageNumber))
             return Fail(QStringLiteral("%1: the pages could not be drawn").arg(args[2]));
     }

@@ -32,16 +32,16 @@ QString TextOf(const QString& pdf)
     return text.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
 }
 
-// The chapter headings ("## ") of the manual's text.
-QStringList Chapters(const QString& markdown)
+// The headings of the manual's text that start with prefix ("## " chapters, "### " sections).
+QStringList Headings(const QString& markdown, const QString& prefix)
 {
     QFile file(markdown);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QStringList chapters;
     for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n'))
-        if (line.startsWith(QLatin1String("## ")))
-            chapters << line.mid(3).trimmed();
+        if (line.startsWith(prefix))
+            chapters << line.mid(prefix.size()).trimmed();
     return chapters;
 }
 } // namespace
@@ -54,14 +54,16 @@ TEST(UsersManual, EveryChapterHeadingIsInThePdf)
     const QString text = TextOf(pdf);
     ASSERT_FALSE(text.isEmpty());
 
-    const QStringList chapters = Chapters(QStringLiteral(TW_MANUAL_SOURCE));
+    const QStringList chapters = Headings(QStringLiteral(TW_MANUAL_SOURCE), QStringLiteral("## "));
     // The subjects a reader looks for each have a chapter.
     for (const char* subject :
          {"Setting up", "main window", "Writing notes", "Cards", "Categories", "Key words", "Sources",
           "Searching", "Attachments", "Archives", "Printing", "capture agent", "Options", "Where your data"})
         EXPECT_TRUE(chapters.filter(QLatin1String(subject), Qt::CaseInsensitive).size() == 1) << subject;
-    for (const QString& chapter : chapters)
-        EXPECT_TRUE(text.contains(chapter)) << chapter.toStdString();
+    // Sections too: text lost at a page or picture shows as a missing heading.
+    for (const QString& heading :
+         chapters + Headings(QStringLiteral(TW_MANUAL_SOURCE), QStringLiteral("### ")))
+        EXPECT_TRUE(text.contains(heading)) << heading.toStdString();
 }
 
 TEST(UsersManual, PicturesAreTypesetAndAMissingOneStopsTheBuild)
