@@ -183,7 +183,7 @@ TEST_F(ImportNoteViewer, SaveWritesTheChangesIntoTheImportNoteAndStampsItNow)
     EXPECT_EQ(m_note.m_Attachments.GetCount(), 2);
 }
 
-TEST_F(ImportNoteViewer, CancelAndAnEmptyTextLeaveTheImportNoteAsItWas)
+TEST_F(ImportNoteViewer, CancelAnEmptyTextAndAnOversizedTextLeaveTheImportNoteAsItWas)
 {
     const CNote original = m_note;
     {
@@ -194,6 +194,17 @@ TEST_F(ImportNoteViewer, CancelAndAnEmptyTextLeaveTheImportNoteAsItWas)
         ASSERT_EQ(m_prompts.calls.size(), 1);
         EXPECT_EQ(m_prompts.calls[0].text, QString("Note must contain some text."));
         EXPECT_EQ(m_prompts.calls[0].caption, QString("No Text In Note"));
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_EQ(m_note.m_strPlainText, original.m_strPlainText);
+    }
+    {
+        // A text no note file can hold is refused while it can still be shortened.
+        auto dlg = Open();
+        ReplaceText(*dlg, QString(40000, QChar(0x00E9)));
+        m_prompts.AnswerBox(IDOK);
+        Button(*dlg, CEditImpNoteDlg::IDC_SAVE)->click();
+        ASSERT_EQ(m_prompts.calls.size(), 2);
+        EXPECT_EQ(m_prompts.calls[1].caption, QString("Note Too Large"));
         EXPECT_TRUE(dlg->isVisible());
         EXPECT_EQ(m_note.m_strPlainText, original.m_strPlainText);
     }
