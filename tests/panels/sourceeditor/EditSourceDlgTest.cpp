@@ -427,7 +427,8 @@ TEST_F(EditSource, AuthorListsAndDoubleClicks)
 TEST_F(EditSource, DraggingReordersTheSourceAuthors)
 {
     CSource source = Stored(1200, SourceBook, "Rivers");
-    source.m_AuthorIds = Ids({1, 2, 3, 4});
+    // 99 is unknown to the table: the first drag drops it with the rows.
+    source.m_AuthorIds = Ids({1, 2, 99, 3, 4});
     Open(&source);
     CDragListCtrl* list = Dlg().SourceAuthorList();
     QList<QList<int>> steps;
