@@ -31,6 +31,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace
 {
@@ -61,6 +64,18 @@ QPoint ClampInto(const QPoint& p, const CRect& r)
 QImage SkinBitmapById(int id)
 {
     return theApp ? theApp->SkinBitmapImage(id) : QImage();
+}
+} // namespace
+
+namespace
+{
+// Measuring parsed every text in worker threads, whose heaps keep what was
+// freed: it goes back to the system once every height is known.
+void ReleaseFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 } // namespace
 
@@ -234,6 +249,8 @@ void CNotesView::RefineCardHeights()
     UpdateScrollBar(context);
     if (!refined.unmeasured.isEmpty())
         MeasureInBackground(refined.unmeasured, context);
+    else if (AllCardHeightsExact())
+        ReleaseFreedMemory();
     else
         ScheduleRefine();
 }

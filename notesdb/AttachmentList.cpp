@@ -332,12 +332,16 @@ int CAttachmentList::LayOutFileLines(int& y, int top, int left, int right, doubl
 
 int CAttachmentList::Layout(int top, int left, int right, double scale, const IAttachmentBlockStyle& style)
 {
-    m_fontImageTitle = style.Font(IAttachmentBlockStyle::ImageTitle, scale);
-    m_fontFileTitle = style.Font(IAttachmentBlockStyle::FileTitle, scale);
     for (CAttachment& a : m_Items)
         ClearLayout(a);
+    // Most notes have no attachments: they hold no fonts of their own.
     if (m_Items.isEmpty())
+    {
+        m_fontImageTitle = m_fontFileTitle = QFont();
         return 0;
+    }
+    m_fontImageTitle = style.Font(IAttachmentBlockStyle::ImageTitle, scale);
+    m_fontFileTitle = style.Font(IAttachmentBlockStyle::FileTitle, scale);
     const int hT = style.MeasureText(m_fontImageTitle, QStringLiteral("X")).height();
     const int width = right - left;
 

@@ -2,6 +2,8 @@
 
 #include "notesdb/DatFieldFormat.h"
 
+#include <QSet>
+
 void CCategoryLevel::Reset()
 {
     m_nLevel = -1;
@@ -22,10 +24,29 @@ void CCategoryLevel::Write(DatStream* stream) const
     WriteStringField(m_strParentName, stream);
 }
 
+namespace
+{
+// Thousands of notes share a few category names: each name read is held once.
+QString Shared(const QString& name)
+{
+    if (name == UNASSIGNED_NAME)
+        return UNASSIGNED_NAME;
+    thread_local QSet<QString> names;
+    const auto known = names.constFind(name);
+    if (known != names.constEnd())
+        return *known;
+    if (names.size() < 4096)
+        names.insert(name);
+    return name;
+}
+} // namespace
+
 void CCategoryLevel::Read(DatStream* stream)
 {
     Reset();
     ReadIntField(&m_nLevel, stream);
     ReadStringField(&m_strName, stream);
     ReadStringField(&m_strParentName, stream);
+    m_strName = Shared(m_strName);
+    m_strParentName = Shared(m_strParentName);
 }

@@ -76,6 +76,8 @@ void CNoteCategories::Read(DatStream* stream)
         return;
     int count = 0;
     ReadCountField(&count, stream);
+    // A note has a few levels: no room to grow is kept for each.
+    m_Levels.reserve(std::min(count, 16));
     for (int i = 0; i < count && !stream->IsDamaged(); ++i)
     {
         CCategoryLevel level;
