@@ -38,12 +38,15 @@ namespace
 {
 // The notes of the wanted ids, reading each note file at most once; ids that
 // no file holds are left out.
-// Notes the preloaded list holds are taken from it; the others from their files.
-CNoteList GatherNotes(const CIdList& wanted, const CNoteFileIndex& index, const CNoteList& preloaded)
+// Notes the preloaded list holds are taken over from it, which is left empty;
+// the others come from their files.
+CNoteList GatherNotes(const CIdList& wanted, const CNoteFileIndex& index, CNoteList& preloaded)
 {
-    QHash<CIdList::Id, const CNote*> ready;
-    for (int i = 0; i < preloaded.GetCount(); ++i)
-        ready.insert(CIdList::Id(preloaded.GetAt(i)->m_nId), preloaded.GetAt(i));
+    std::vector<std::unique_ptr<CNote>> preloadedNotes = preloaded.TakeAll();
+    QHash<CIdList::Id, std::unique_ptr<CNote>*> ready;
+    for (std::unique_ptr<CNote>& note : preloadedNotes)
+        if (!ready.contains(CIdList::Id(note->m_nId)))
+            ready.insert(CIdList::Id(note->m_nId), &note);
     // Positions in the wanted list, so a file's notes are taken in that order
     // without scanning the list for every note.
     QHash<CIdList::Id, int> position;
@@ -57,10 +60,10 @@ CNoteList GatherNotes(const CIdList& wanted, const CNoteFileIndex& index, const 
     {
         if (taken.contains(id))
             continue;
-        if (const CNote* note = ready.value(id))
+        if (std::unique_ptr<CNote>* note = ready.value(id))
         {
             taken.insert(id);
-            gathered.AddNote(*note);
+            gathered.AddNote(std::move(*note));
             continue;
         }
         CNoteFileEntry entry;
@@ -671,18 +674,19 @@ void CMainFrame::MergeIntoCurrentList(CNoteList& added, const CIdList& wanted)
     }
     else
     {
-        QHash<int, const CNote*> byId;
-        for (int i = added.GetCount() - 1; i >= 0; --i)
-            byId.insert(added.GetAt(i)->m_nId, added.GetAt(i));
+        std::vector<std::unique_ptr<CNote>> addedNotes = added.TakeAll();
+        QHash<int, std::unique_ptr<CNote>*> byId;
+        for (auto it = addedNotes.rbegin(); it != addedNotes.rend(); ++it)
+            byId.insert((*it)->m_nId, &*it);
         QSet<int> present;
         for (int i = 0; i < current.GetCount(); ++i)
             present.insert(current.GetAt(i)->m_nId);
         for (CIdList::Id id : wanted.Ids())
         {
-            const CNote* note = byId.value(int(id));
-            if (note && !present.contains(int(id)))
+            std::unique_ptr<CNote>* note = byId.value(int(id));
+            if (note && *note && !present.contains(int(id)))
             {
-                current.AddNote(*note);
+                current.AddNote(std::move(*note));
                 present.insert(int(id));
             }
         }

@@ -530,14 +530,16 @@ void CNotesApp::LoadAllData(const QSet<int>* keep)
             CIdList ids;
             ids.AddTail(id);
             m_NoteFileIndex.Add(CNoteFileEntry(path, ids));
-            // The first file holding an id is the one the index finds it in.
-            if (keep && keep->contains(note->m_nId) && !kept.contains(note->m_nId))
-            {
-                kept.insert(note->m_nId);
-                m_PreloadedNotes.AddNote(*note);
-            }
             progress.StepIt();
         }
+        // The first file holding an id is the one the index finds it in.
+        if (keep)
+            for (std::unique_ptr<CNote>& note : file.TakeAll())
+                if (keep->contains(note->m_nId) && !kept.contains(note->m_nId))
+                {
+                    kept.insert(note->m_nId);
+                    m_PreloadedNotes.AddNote(std::move(note));
+                }
     }
 
     if (!unread.isEmpty())

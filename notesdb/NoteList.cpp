@@ -63,6 +63,23 @@ void CNoteList::AddNote(const CNote& note)
     StructureChanged();
 }
 
+void CNoteList::AddNote(std::unique_ptr<CNote> note)
+{
+    m_Notes.push_back(std::move(note));
+    StructureChanged();
+}
+
+std::vector<std::unique_ptr<CNote>> CNoteList::TakeAll()
+{
+    // A card view belongs to the list that shows it.
+    for (auto& n : m_Notes)
+        DestroyCardView(*n);
+    std::vector<std::unique_ptr<CNote>> notes;
+    notes.swap(m_Notes);
+    StructureChanged();
+    return notes;
+}
+
 void CNoteList::AppendList(const CNoteList& other)
 {
     QSet<int> present;

@@ -33,6 +33,10 @@ public:
 
     void Clear();
     void AddNote(const CNote& note);
+    // Appends the note, taking it over.
+    void AddNote(std::unique_ptr<CNote> note);
+    // Takes every note out of the list, which is left empty.
+    std::vector<std::unique_ptr<CNote>> TakeAll();
     void AppendList(const CNoteList& other);
     void RemoveNote(int id);
     // RemoveNote of each id, in one pass over the list.
