@@ -163,7 +163,8 @@ void CDocumentComposer::Heading(const QString& text, const QTextBlockFormat& par
 }
 
 void CDocumentComposer::ComposeNotesDocument(const CNoteList& notes, const CFontInfo& font, int width,
-                                             bool sources, bool categories, bool attachedFiles, IProgress* progress)
+                                             bool sources, bool categories, bool attachedFiles,
+                                             IProgress* progress)
 {
     Start(font, width);
     CFontInfo measuring = font;
@@ -181,8 +182,8 @@ void CDocumentComposer::ComposeNotesDocument(const CNoteList& notes, const CFont
         if (i > 0)
             Insert(QStringLiteral("\n"));
         RenderToDocument(*notes.GetAt(i), sources, categories, attachedFiles);
-        // Each step lets the window repaint, which lays the growing document
-        // out again: a hundred steps show the progress well enough.
+        // Each step lets the window repaint: a hundred steps show the
+        // progress well enough.
         if (progress && (i + 1) % step == 0)
             progress->SetPosition(i + 1);
         if (rule.isEmpty())

@@ -162,6 +162,13 @@ bool CPrintApp::Build(bool bibliography)
     cursor.setPosition(0);
     cursor.insertText(QString(kPlaceholders, u'\n'));
     const int width = view->CentreTextWidth();
+    // Without a page size the document is not laid out while it grows: it is
+    // laid out once, when it is whole, rather than again at every change.
+    const QSizeF pageSize = document->pageSize();
+    document->setPageSize(QSizeF(0, 0));
+    // The view's caret stays at the start, not carried along to the end of
+    // the text composed, where showing it would lay everything out at once.
+    view->setTextCursor(QTextCursor(document));
 
     CDocumentComposer composer(cursor, m_fontBase, m_fontImgTitle, m_measure);
     if (bibliography)
@@ -187,8 +194,7 @@ bool CPrintApp::Build(bool bibliography)
     cursor.removeSelectedText();
     cursor.setBlockFormat(blockFormat);
     cursor.setBlockCharFormat(blockCharFormat);
-    // Qt does not lay the merged first paragraph out again by itself.
-    document->markContentsDirty(0, document->characterCount());
+    document->setPageSize(pageSize);
     document->setUndoRedoEnabled(true);
     cursor.setPosition(0);
     view->setTextCursor(cursor);
