@@ -177,6 +177,8 @@ void CDocumentComposer::ComposeNotesDocument(const CNoteList& notes, const CFont
 
     Insert(QStringLiteral("\n"));
     const int step = std::max(1, notes.GetCount() / 100);
+    // The document tells of its changes once a step, not once an insertion.
+    m_cursor.beginEditBlock();
     for (int i = 0; i < notes.GetCount(); ++i)
     {
         if (i > 0)
@@ -185,7 +187,11 @@ void CDocumentComposer::ComposeNotesDocument(const CNoteList& notes, const CFont
         // Each step lets the window repaint: a hundred steps show the
         // progress well enough.
         if (progress && (i + 1) % step == 0)
+        {
+            m_cursor.endEditBlock();
             progress->SetPosition(i + 1);
+            m_cursor.beginEditBlock();
+        }
         if (rule.isEmpty())
             continue;
         const QTextBlockFormat before = m_cursor.blockFormat();
@@ -196,6 +202,7 @@ void CDocumentComposer::ComposeNotesDocument(const CNoteList& notes, const CFont
         Insert(QStringLiteral("\n"));
         ApplyParagraph(before);
     }
+    m_cursor.endEditBlock();
     m_cursor.setPosition(0);
 }
 
