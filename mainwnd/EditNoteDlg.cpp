@@ -9,6 +9,8 @@
 #include "mainwnd/SaveWarningDlg.h"
 #include "notesdb/Guid.h"
 #include "panels/CategoryTreeCtrl.h"
+#include "panels/SourcePreviewWnd.h"
+#include "panels/ViewSourcesDlg.h"
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
 #include "resources/TwResources.h"
@@ -43,6 +45,7 @@ CEditNoteDlg::CEditNoteDlg(QWidget* parent) : QDialog(parent)
     ConnectFormatControls();
     connect(m_btnSave, &QAbstractButton::clicked, this, &CEditNoteDlg::OnSave);
     connect(m_btnCancel, &QAbstractButton::clicked, this, &CEditNoteDlg::OnCancel);
+    connect(m_btnChooseSource, &QAbstractButton::clicked, this, &CEditNoteDlg::OnChooseSource);
     connect(m_btnClearSource, &QAbstractButton::clicked, this, &CEditNoteDlg::OnClearSource);
     connect(m_btnAttachments, &QAbstractButton::clicked, this, &CEditNoteDlg::OnAttachments);
     connect(m_chkNoSpellCheck, &QAbstractButton::clicked, this, &CEditNoteDlg::OnSpellCheckBox);
@@ -117,6 +120,8 @@ void CEditNoteDlg::OnInitDialog()
     LayoutControls();
     m_stcLastEdit->setText(m_strLastEdit);
     m_editKeyWords->setText(m_strKeyWords);
+    m_wndSourcePreview->Create(m_stcSourcePlace, this, 17);
+    m_wndSourcePreview->SetSource(m_note.m_Source);
     m_ctlCategoryTree->Init(this);
     m_ctlCategoryTree->Fill(m_note.m_Categories);
 
@@ -275,9 +280,34 @@ void CEditNoteDlg::ShowBusy(const QString& text)
 
 // ---- source ----------------------------------------------------------------
 
+void CEditNoteDlg::OnChooseSource()
+{
+    CViewSourcesDlg browser(this, m_note.m_Source.m_nId, true);
+    const bool picked = browser.DoModal() == IDOK;
+    const int id = picked ? browser.GetSelectedSourceId() : m_note.m_Source.m_nId;
+    if (picked && id <= 0)
+        m_note.m_Source.Reset();
+    else if (id > 0)
+    {
+        // The stored record, so that edits made in the browser show.
+        static const CAuthorList none;
+        CSourceList stored;
+        const NoteFileStatus status =
+            stored.LoadFile(QStringLiteral("Data Files/Sources.dat"), theApp ? theApp->m_Authors : none);
+        const CSource* source = stored.GetSource(id);
+        if (source)
+            m_note.m_Source = *source;
+        else if (status == NoteFileStatus::Ok || status == NoteFileStatus::Missing)
+            m_note.m_Source.Reset();
+        // An unreadable file leaves the note's source as it was.
+    }
+    m_wndSourcePreview->SetSource(m_note.m_Source);
+}
+
 void CEditNoteDlg::OnClearSource()
 {
     m_note.m_Source.Reset();
+    m_wndSourcePreview->SetSource(m_note.m_Source);
 }
 
 // ---- Save and Cancel ---------------------------------------------------------

@@ -15,6 +15,7 @@ class CEditNoteCheckButton;
 class CEditNoteComboBox;
 class CEditNoteTextCtrl;
 class CEditNoteUpDown;
+class CSourcePreviewWnd;
 class COrv3StageButton;
 class QCheckBox;
 class QFrame;
@@ -118,6 +119,7 @@ public:
     bool IsHighlightMode() const { return m_bHighlightMode; }
     CEditNoteTextCtrl* NoteText() const { return m_ctlNoteText; }
     CCategoryTreeCtrl* CategoryTree() const { return m_ctlCategoryTree; }
+    CSourcePreviewWnd* SourcePreview() const { return m_wndSourcePreview; }
     // A control by its number; null for none.
     QWidget* GetDlgItem(int id) const { return m_controls.value(id); }
 
@@ -174,6 +176,7 @@ private:
     void RunSpellTimer(int id);
     void OnSave();
     void OnCancel();
+    void OnChooseSource();
     void OnClearSource();
     void OnAttachments();
     void StoreWindowRect();
@@ -215,6 +218,7 @@ private:
     COrv3StageButton* m_btnChooseSource = nullptr;
     COrv3StageButton* m_btnClearSource = nullptr;
     QFrame* m_stcSourcePlace = nullptr;
+    CSourcePreviewWnd* m_wndSourcePreview = nullptr;
     CCategoryTreeCtrl* m_ctlCategoryTree = nullptr;
     QTabWidget* m_tabCategories = nullptr;
     QLineEdit* m_editKeyWords = nullptr;

@@ -8,11 +8,11 @@
 #include "mainwnd/EditNoteUpDown.h"
 #include "mainwnd/NotesApp.h"
 #include "panels/CategoryTreeCtrl.h"
+#include "panels/SourcePreviewWnd.h"
 #include "platform/Rect.h"
 #include "widgets/Orv3StageButton.h"
 
 #include <QCheckBox>
-#include <QGraphicsOpacityEffect>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -103,9 +103,9 @@ void CEditNoteDlg::CreateControls()
                                  new QCheckBox(QStringLiteral("Disable spell checker in this note."), this));
     m_chkNoSpellCheck->resize(300, kSpellBoxHeight);
 
-    // The source preview is another window's work; its place is kept here for it.
     m_stcSourcePlace = Register(IDC_SOURCE_PLACE, new QFrame(this));
     m_stcSourcePlace->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    m_wndSourcePreview = new CSourcePreviewWnd(this);
     m_btnChooseSource = Register(IDC_CHOOSE_SOURCE, new COrv3StageButton(this));
     m_btnClearSource = Register(IDC_CLEAR_SOURCE, new COrv3StageButton(this));
     m_tabCategories = Register(IDC_CATEGORY_TAB, new QTabWidget(this));
@@ -129,12 +129,6 @@ void CEditNoteDlg::CreateControls()
     m_btnAttachments->SetTooltip(QStringLiteral("Attachments"));
     m_btnChooseSource->SetTooltip(QStringLiteral("Choose Source"));
     m_btnClearSource->SetTooltip(QStringLiteral("Clear Source"));
-    // The source browser is not in the program yet; the skinned buttons draw
-    // no disabled look of their own.
-    m_btnChooseSource->setEnabled(false);
-    auto* faded = new QGraphicsOpacityEffect(m_btnChooseSource);
-    faded->setOpacity(0.45);
-    m_btnChooseSource->setGraphicsEffect(faded);
     m_ctlCategoryTree->raise();
 }
 
@@ -257,6 +251,7 @@ void CEditNoteDlg::LayoutControls()
     CRect preview(source.left + 10, source.top + 20, source.right - (scaled ? int(12 * scale) : 10),
                   source.bottom - (scaled ? int(55 * scale) : 50));
     Place(m_stcSourcePlace, preview);
+    Place(m_wndSourcePreview, preview);
     CRect choose = RectOf(m_btnChooseSource);
     choose = CRect(preview.left, preview.bottom + 8, preview.left + choose.Width(),
                    preview.bottom + 8 + choose.Height());

@@ -230,6 +230,8 @@ CMainFrame::Handler CMainFrame::HandlerOf(int id)
         return &CMainFrame::OnBackupNotes;
     case ID_CATEGORIES_EDIT_TREES:
         return &CMainFrame::OnEditCategoryTrees;
+    case ID_SOURCES_VIEW:
+        return &CMainFrame::OnViewSources;
     case ID_TOGGLE_CTRLBAR:
         return &CMainFrame::OnToggleControlBar;
     case ID_OPTIONS_EDIT:
@@ -698,6 +700,17 @@ void CMainFrame::MergeIntoCurrentList(CNoteList& added, const CIdList& wanted)
         current.RefreshSources(theApp->m_Authors);
     current.ReloadImages();
     current.DestroyCardViews();
+}
+
+void CMainFrame::RedrawCardsFromTop()
+{
+    theApp->m_CurrentNotes.DestroyCardViews();
+    if (CNotesView* view = GetActiveView())
+    {
+        view->RecalcAndInvalidate(false);
+        SetTimer(TIMER_RECALC_CARDS);
+        view->ScrollToTop();
+    }
 }
 
 void CMainFrame::RefreshView(int mode, int noteId)

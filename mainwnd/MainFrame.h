@@ -99,6 +99,7 @@ public:
     void OnDeleteCurrentNotes();
     void OnBackupNotes();
     void OnEditCategoryTrees();
+    void OnViewSources();
     void OnEditOptions();
     void OnAppAbout();
     void OnCheckForUpdates();
@@ -148,6 +149,8 @@ private:
     void CreateAccelerators();
     QAction* AddCommand(QAction* action, int id);
     void SetTimer(int id);
+    // The current list's cards laid out anew, the view at its top.
+    void RedrawCardsFromTop();
     void KillTimer(int id);
     void OnAppExit();
     void OnDocumentCommand();

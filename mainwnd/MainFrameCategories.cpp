@@ -3,7 +3,6 @@
 #include "mainwnd/MainFrame.h"
 
 #include "mainwnd/NotesApp.h"
-#include "mainwnd/NotesView.h"
 #include "notesdb/NoteList.h"
 #include "panels/ControlBarSheet.h"
 #include "panels/EditCategoriesDlg.h"
@@ -21,13 +20,7 @@ void CMainFrame::OnEditCategoryTrees()
     CNoteList& current = theApp->m_CurrentNotes;
     current.ApplyCategoryTree(CCategoryTreeList(theApp->m_CategoryForest));
     current.Sort(theApp->m_nNoteSortID, theApp->m_nNoteSortID, theApp->m_Authors);
-    current.DestroyCardViews();
-    if (CNotesView* view = GetActiveView())
-    {
-        view->RecalcAndInvalidate(false);
-        SetTimer(TIMER_RECALC_CARDS);
-        view->ScrollToTop();
-    }
+    RedrawCardsFromTop();
     theApp->ShowBusy(QString());
     m_wndCtrlBarSheet->RefreshActivePage();
     // A file that could not be read whole, or not written, keeps its notes'

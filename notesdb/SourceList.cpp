@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QPoint>
+#include <QSet>
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -236,6 +237,22 @@ QStringList CSourceList::FieldValues(int kind, const CAuthorList& authors) const
     return values;
 }
 
+QStringList CSourceList::SortedFieldChoices(int kind, const CAuthorList& authors) const
+{
+    QStringList choices;
+    QSet<QString> seen;
+    for (const QString& value : FieldValues(kind, authors))
+        if (!seen.contains(value.toCaseFolded()))
+        {
+            seen.insert(value.toCaseFolded());
+            choices.append(value);
+        }
+    std::stable_sort(choices.begin(), choices.end(),
+                     [](const QString& a, const QString& b)
+                     { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return choices;
+}
+
 template <class Pred> void CSourceList::RemoveIf(Pred pred)
 {
     std::erase_if(m_Sources, [&](const auto& s) { return pred(*s); });
@@ -287,9 +304,10 @@ void CSourceList::FormatAll(const CAuthorList& authors)
         s->FormatCitation(authors);
 }
 
-void CSourceList::SortByCitation(const CAuthorList& authors)
+void CSourceList::SortByCitation(const CAuthorList& authors, bool format)
 {
-    FormatAll(authors);
+    if (format)
+        FormatAll(authors);
     std::vector<std::pair<QString, std::unique_ptr<CSource>>> keyed;
     keyed.reserve(m_Sources.size());
     // Reversed first, so that a stable sort leaves equal citations in reverse order.

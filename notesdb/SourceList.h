@@ -63,6 +63,9 @@ public:
     // Each source's value of the kind (kind 20: the compact author list),
     // trimmed, non-empty, in list order.
     QStringList FieldValues(int kind, const CAuthorList& authors) const;
+    // Those values once each (the first of those equal in any letter case),
+    // sorted without regard to case as a sorted combo box lists them.
+    QStringList SortedFieldChoices(int kind, const CAuthorList& authors) const;
     // Adds those values to any combo with findText/addItem (e.g. a
     // QComboBox), skipping one the combo already holds in any letter case.
     template <class Combo> void FillComboWithField(Combo* combo, int kind, const CAuthorList& authors) const
@@ -86,7 +89,8 @@ public:
 
     void FormatAll(const CAuthorList& authors);
     // Ascending by lower-cased citation; equal ones end in reverse order.
-    void SortByCitation(const CAuthorList& authors);
+    // Without format the citations must be fresh (just loaded or formatted).
+    void SortByCitation(const CAuthorList& authors, bool format = true);
     void ClearSelection();
     // Hit test on the item rectangles of the last layout: the id, -1 for none.
     int SelectAt(int x, int y);

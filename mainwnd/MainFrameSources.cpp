@@ -1,0 +1,21 @@
+// The main frame's source browser command: the cards show what the browser
+// changed.
+#include "mainwnd/MainFrame.h"
+
+#include "mainwnd/NotesApp.h"
+#include "notesdb/NoteList.h"
+#include "panels/ControlBarSheet.h"
+#include "panels/ViewSourcesDlg.h"
+#include "platform/Prompts.h"
+
+void CMainFrame::OnViewSources()
+{
+    CViewSourcesDlg dialog(this, -1, false);
+    if (dialog.DoModal() != IDOK)
+        return;
+    CNoteList& current = theApp->m_CurrentNotes;
+    current.RefreshSources(theApp->m_Authors);
+    current.Sort(theApp->m_nNoteSortID, theApp->m_nNoteSortID, theApp->m_Authors);
+    RedrawCardsFromTop();
+    m_wndCtrlBarSheet->RefreshActivePage();
+}
