@@ -18,6 +18,7 @@
 #include "panels/ShowCtrlBarButton.h"
 #include "tools/CommandGate.h"
 #include "widgets/Orv3StageButton.h"
+#include "widgets/ViewImageWnd.h"
 
 #include <QAbstractEventDispatcher>
 #include <QDragEnterEvent>
@@ -244,6 +245,8 @@ CMainFrame::Handler CMainFrame::HandlerOf(int id)
         return &CMainFrame::OnUsersManual;
     case ID_HELP_TUTORIAL_VIDEOS:
         return TutorialVideosUrl().isEmpty() ? nullptr : &CMainFrame::OnTutorialVideos;
+    case ID_ACCESS_INTERNET:
+        return &CMainFrame::OnAccessInternet;
     case ID_FILE_NEW:
     case ID_FILE_OPEN:
     case ID_FILE_SAVE:
@@ -302,6 +305,13 @@ void CMainFrame::OnAppAbout()
 {
     if (theApp)
         theApp->OnAppAbout();
+}
+
+void CMainFrame::OnAccessInternet()
+{
+    CViewImageDlg dlg(theApp ? theApp->GetFullPath(QStringLiteral("Data Files/Online.bmp")) : QString(),
+                      this);
+    dlg.exec();
 }
 
 void CMainFrame::OnCheckForUpdates()

@@ -105,6 +105,7 @@ public:
     void OnCheckForUpdates();
     void OnUsersManual();
     void OnTutorialVideos();
+    void OnAccessInternet();
     void OnUpdateNotesInListPane();
     void OnUpdateTotalNotesPane();
     void OnUpdateDeleteNoteItem();

@@ -6,6 +6,7 @@
 #include "panels/SearchEditBox.h"
 #include "widgets/Orv3StageButton.h"
 #include "widgets/OrvCheckBmpBtn.h"
+#include "widgets/ViewImageWnd.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -165,6 +166,24 @@ TEST_F(SearchBarTest, ButtonsSendTheirCommandsAndAreGreyedWithoutOne)
     QTest::mouseClick(Bar()->Button(6), Qt::LeftButton);
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent.at(0).at(0).toInt(), 32823);
+}
+
+TEST_F(SearchBarTest, TheOnlineButtonShowsTheOnlinePicture)
+{
+    QImage shipped(37, 23, QImage::Format_RGB888);
+    shipped.fill(Qt::darkBlue);
+    ASSERT_TRUE(shipped.save(m_app.GetFullPath("Data Files/Online.bmp"), "BMP"));
+    QSize shown;
+    QTimer::singleShot(100,
+                       [&shown]
+                       {
+                           auto* dlg = qobject_cast<CViewImageDlg*>(QApplication::activeModalWidget());
+                           ASSERT_NE(dlg, nullptr);
+                           shown = dlg->ImageWindow()->ImageSize();
+                           dlg->reject();
+                       });
+    QTest::mouseClick(Bar()->Button(9), Qt::LeftButton);
+    EXPECT_EQ(shown, shipped.size());
 }
 
 TEST_F(SearchBarTest, DatabaseSearchAddsWhatItFindsByTheSort)
