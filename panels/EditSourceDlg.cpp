@@ -73,20 +73,6 @@ int Clamp(int value, int low, int high)
     return value < low ? low : value > high ? high : value;
 }
 
-// The publication combo's entries: the distinct publications, sorted without
-// regard to case as the sorted combo of the template sorts them.
-struct PublicationCollector
-{
-    QStringList values;
-    int findText(const QString& text, Qt::MatchFlags) const
-    {
-        for (int i = 0; i < values.size(); ++i)
-            if (values[i].compare(text, Qt::CaseInsensitive) == 0)
-                return i;
-        return -1;
-    }
-    void addItem(const QString& text) { values.append(text); }
-};
 } // namespace
 
 CEditSourceDlg::CEditSourceDlg(QWidget* parent, CSource* source)
@@ -396,13 +382,9 @@ void CEditSourceDlg::FillPublications()
     CSourceList stored;
     const CAuthorList none;
     stored.LoadFile(QStringLiteral("Data Files/Sources.dat"), theApp ? theApp->m_Authors : none);
-    PublicationCollector collector;
-    stored.FillComboWithField(&collector, FilterPublication, theApp ? theApp->m_Authors : none);
-    std::stable_sort(collector.values.begin(), collector.values.end(),
-                     [](const QString& a, const QString& b)
-                     { return a.compare(b, Qt::CaseInsensitive) < 0; });
     m_cboPublication->clear();
-    m_cboPublication->addItems(collector.values);
+    m_cboPublication->addItems(
+        stored.SortedFieldChoices(FilterPublication, theApp ? theApp->m_Authors : none));
     m_cboPublication->setCurrentIndex(-1);
     m_cboPublication->setEditText(QString());
 }
