@@ -1,6 +1,6 @@
 // Start-up of the main program on one generated data root (with Sources.dat),
-// once with an empty last viewed list and once with every note in it, each in
-// a fresh process. Prints the time until the window is idle (start-up done,
+// once with an empty last viewed list and once with every note in it, each
+// three times in a fresh process (the medians count). Prints the time until the window is idle (start-up done,
 // the cards painted, the deferred relayout run), the longest wait of a 5 ms
 // probe timer after that (what input would wait for while the card heights
 // are refined), the time until every card height is exact, and the memory
@@ -13,13 +13,13 @@
 #include "notesdb/NoteCardStack.h"
 #include "resources/TwResources.h"
 #include "support/BenchTimer.h"
+#include "support/FreshProcess.h"
 #include "support/Generator.h"
 #include "widgets/QtPrompts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <clocale>
@@ -134,31 +134,25 @@ struct Figures
     int shown = -1;
 };
 
-Figures RunStartUp(const QString& program, const QString& home)
+// Three start-ups in fresh processes; each figure is the median of the three.
+Figures RunStartUps(const QString& home)
 {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
-    env.insert(QStringLiteral("HOME"), home);
-    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(program, {QStringLiteral("--child")});
-    child.waitForFinished(-1);
+    QList<double> idle, stall, refined, rss, shown;
+    for (int i = 0; i < 3; ++i)
+    {
+        const QList<QByteArray> v = FreshProcess::Run(QStringLiteral("--child"), home).result;
+        idle.append(v.value(0, "-1").toDouble());
+        stall.append(v.value(1, "-1").toDouble());
+        refined.append(v.value(2, "-1").toDouble());
+        rss.append(v.value(3, "-1").toDouble());
+        shown.append(v.value(4, "-1").toDouble());
+    }
     Figures f;
-    for (const QByteArray& line : child.readAllStandardOutput().split('\n'))
-        if (line.startsWith("RESULT "))
-        {
-            const QList<QByteArray> v = line.mid(7).split(' ');
-            f.idleMs = v.value(0).toDouble();
-            f.stallMs = v.value(1).toDouble();
-            f.refinedMs = v.value(2).toDouble();
-            f.rssKiB = v.value(3).toLong();
-            f.shown = v.value(4).toInt();
-        }
+    f.idleMs = FreshProcess::Median(idle);
+    f.stallMs = FreshProcess::Median(stall);
+    f.refinedMs = FreshProcess::Median(refined);
+    f.rssKiB = long(FreshProcess::Median(rss));
+    f.shown = int(FreshProcess::Median(shown));
     return f;
 }
 } // namespace
@@ -172,26 +166,17 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     const int count = argc > 1 ? std::max(10, std::atoi(argv[1])) : 30000;
     QTemporaryDir home;
-    // For profiling one start-up by hand: keep the data root and say where it is.
-    if (qEnvironmentVariableIsSet("BENCH_KEEP_HOME"))
-    {
-        home.setAutoRemove(false);
-        std::printf("home: %s\n", qPrintable(home.path()));
-    }
-    for (const char* sub : {"/data", "/config", "/runtime"})
-        QDir().mkpath(home.path() + QLatin1String(sub));
-    QFile::setPermissions(home.path() + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    FreshProcess::PrepareHome(home);
     BenchGenerator::Options options;
     options.notes = count;
     BenchGenerator::WriteDataRoot(home.path() + "/data", options);
     BenchGenerator::WriteSources(options);
     const qint64 bytes = BenchGenerator::NoteFileBytes();
 
-    const QString program = QCoreApplication::applicationFilePath();
     BenchGenerator::WriteLastViewList(options, 0);
-    const Figures empty = RunStartUp(program, home.path());
+    const Figures empty = RunStartUps(home.path());
     BenchGenerator::WriteLastViewList(options);
-    const Figures full = RunStartUp(program, home.path());
+    const Figures full = RunStartUps(home.path());
 
     std::printf("%d notes, note files %.1f MiB\n\n", count, bytes / 1048576.0);
     std::printf("%-16s %8s %10s %12s %12s %10s\n", "last viewed", "shown", "idle ms", "max wait ms",
