@@ -68,7 +68,9 @@ void CDocumentComposer::Start(const CFontInfo& font, int width)
 QTextCharFormat CDocumentComposer::DefaultFormat(const CFontInfo& base)
 {
     QTextCharFormat format;
-    format.setFont(LogFont::ToPointQFont(base.m_lf));
+    // Only what the font sets: every property more costs each run of text its
+    // time in the document's format table.
+    format.setFont(LogFont::ToPointQFont(base.m_lf), QTextCharFormat::FontPropertiesSpecifiedOnly);
     format.setForeground(ColorFromColorref(base.m_crText));
     return format;
 }
@@ -251,8 +253,10 @@ void CDocumentComposer::RenderToDocument(const CNote& note, bool sources, bool c
     ApplyDefault();
     const QTextBlockFormat paragraph = m_cursor.blockFormat();
     const int bodyStart = m_cursor.position();
-    RtfReader::InsertFragment(note.m_strRtf, m_cursor);
-    WriteListMarkers(bodyStart, m_cursor.position());
+    const RtfReader::Result body = RtfReader::InsertFragment(note.m_strRtf, m_cursor);
+    // Walking the body's paragraphs for markers is only worth it where a list can be.
+    if (body.lists || RtfBlockProps::Style(paragraph) != RtfBlockProps::ListNone)
+        WriteListMarkers(bodyStart, m_cursor.position());
     InsertImages(note.m_Attachments);
 
     if (attachedFiles && CountListed(note.m_Attachments, false) > 0)

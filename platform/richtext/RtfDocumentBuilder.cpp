@@ -169,6 +169,7 @@ void RtfDocumentBuilder::AddImage(const QImage& image, const QSizeF& size, const
 void RtfDocumentBuilder::EndParagraph(const RtfParaState& para, const RtfCharState& mark)
 {
     BreakIfPending();
+    m_builtList |= para.listStyle != RtfBlockProps::ListNone;
     m_cursor.setBlockFormat(BlockFormat(para));
     m_cursor.setBlockCharFormat(CharFormat(mark));
     if (m_whole)
@@ -181,6 +182,7 @@ void RtfDocumentBuilder::Finish(const RtfParaState& para, const RtfCharState& ma
 {
     if (!m_whole || m_pendingBreak)
         return;
+    m_builtList |= para.listStyle != RtfBlockProps::ListNone;
     m_cursor.setBlockFormat(BlockFormat(para));
     m_cursor.setBlockCharFormat(CharFormat(mark));
 }

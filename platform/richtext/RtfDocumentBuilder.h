@@ -23,6 +23,8 @@ public:
     void EndParagraph(const RtfParaState& para, const RtfCharState& mark) override;
     void Finish(const RtfParaState& para, const RtfCharState& mark) override;
 
+    bool BuiltList() const { return m_builtList; }
+
 private:
     QTextCharFormat CharFormat(const RtfCharState& state);
     QTextBlockFormat BlockFormat(const RtfParaState& para) const;
@@ -33,6 +35,7 @@ private:
     const RtfTables& m_tables;
     const bool m_whole;
     bool m_pendingBreak = false;
+    bool m_builtList = false;
     QTextCharFormat m_base;
     QTextBlockFormat m_tailBlock;
     QTextCharFormat m_tailBlockChar;

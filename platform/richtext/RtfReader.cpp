@@ -5,6 +5,7 @@
 
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace
 {
@@ -28,6 +29,7 @@ RtfReader::Result Read(const QByteArray& rtf, QTextCursor& cursor, bool whole)
     RtfReader::Result result;
     result.status = StatusOf(parser.Parse(rtf, builder));
     result.warnings = parser.Warnings();
+    result.lists = builder.BuiltList();
     return result;
 }
 } // namespace
@@ -67,6 +69,9 @@ RtfReader::Result RtfReader::InsertFragment(const QString& rtf, QTextCursor& cur
 
 QByteArray RtfReader::ToBytes(const QString& rtf)
 {
+    // Stored RTF is nearly always plain ASCII: one bulk conversion then.
+    if (std::all_of(rtf.cbegin(), rtf.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+        return rtf.toLatin1();
     QByteArray out;
     out.reserve(rtf.size());
     for (QChar c : rtf)

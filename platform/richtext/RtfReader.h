@@ -28,6 +28,7 @@ public:
     {
         Status status = Status::Ok;
         QStringList warnings; // code pages read as Windows-1252 in their stead
+        bool lists = false;   // a paragraph read was numbered or bulleted
     };
 
     // Replaces the document's content. The undo history is cleared.
