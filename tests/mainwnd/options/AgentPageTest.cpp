@@ -79,8 +79,12 @@ TEST_F(AgentPage, ShowsTheStoredValuesOrWhatTheAgentDoesWithoutThem)
 
 TEST_F(AgentPage, HotKeyAndIconReachTheRunningAgentAtOnce)
 {
+    Store("AgentRunning", 0);
     RunningAgent agent;
     ASSERT_TRUE(agent.m_bListening);
+    // It listens before it has read its settings: the hot key set below must
+    // not meet the defaults it writes while it starts.
+    ASSERT_TRUE(QTest::qWaitFor([] { return Stored("AgentRunning").toInt() == 2112; }, 10000));
 
     Store("AgentRunning", 0);
     QTest::keyClick(m_page->m_ctrlHotKey, Qt::Key_F5, Qt::ControlModifier | Qt::AltModifier);
