@@ -25,7 +25,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QWidget>
 #include <QTimer>
 #include <algorithm>
@@ -50,8 +52,11 @@ int ReadChild()
     std::_Exit(0);
 }
 
-// The print/save program's start-up; prints "RESULT notes progress-ms".
-int ComposeChild(int argc, char** argv)
+// The print/save program's start-up; prints "RESULT notes progress-ms". With
+// copy, the composed document is then copied into an empty one by the toolkit
+// itself, and "copy-ms" follows: what building a document this size costs
+// with no reading, parsing or composing at all.
+int ComposeChild(int argc, char** argv, bool copy)
 {
     QElapsedTimer clock;
     clock.start();
@@ -80,7 +85,18 @@ int ComposeChild(int argc, char** argv)
     if (composed && document)
         for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
             rules += b.text().startsWith(QLatin1String("____"));
-    std::printf("RESULT %d %.1f\n", rules, progressMs);
+    double copyMs = -1;
+    if (copy && document)
+    {
+        const QTextDocumentFragment whole(document);
+        QTextDocument into;
+        QTextCursor cursor(&into);
+        QElapsedTimer t;
+        t.start();
+        cursor.insertFragment(whole);
+        copyMs = Ms(t);
+    }
+    std::printf("RESULT %d %.1f %.1f\n", rules, progressMs, copyMs);
     std::fflush(stdout);
     const QString saveTo = qEnvironmentVariable("BENCH_SAVE_TO");
     if (!saveTo.isEmpty() && document)
@@ -99,7 +115,9 @@ int main(int argc, char** argv)
     if (argc > 1 && qstrcmp(argv[1], "--read") == 0)
         return ReadChild();
     if (argc > 1 && qstrcmp(argv[1], "--compose") == 0)
-        return ComposeChild(argc, argv);
+        return ComposeChild(argc, argv, false);
+    if (argc > 1 && qstrcmp(argv[1], "--copy") == 0)
+        return ComposeChild(argc, argv, true);
 
     QCoreApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
@@ -115,7 +133,7 @@ int main(int argc, char** argv)
         all.WritePrintPreviewFile(HandOffPath(), CAuthorList());
     }
 
-    QList<double> reads, composes, progress;
+    QList<double> reads, composes, progress, copies;
     int readNotes = -1, composedNotes = -1;
     for (int i = 0; i < 3; ++i)
     {
@@ -126,6 +144,7 @@ int main(int argc, char** argv)
         readNotes = read.result.value(0, "-1").toInt();
         composedNotes = compose.result.value(0, "-1").toInt();
         progress.append(compose.result.value(1, "-1").toDouble());
+        copies.append(FreshProcess::Run(QStringLiteral("--copy"), home.path()).result.value(2, "-1").toDouble());
     }
     // The saved document comes from a run of its own: saving is not timed.
     const QString saveTo = qEnvironmentVariable("BENCH_SAVE_RTF");
@@ -136,7 +155,7 @@ int main(int argc, char** argv)
         qunsetenv("BENCH_SAVE_TO");
     }
     const double readMs = FreshProcess::Median(reads), composeMs = FreshProcess::Median(composes),
-                 progressMs = FreshProcess::Median(progress);
+                 progressMs = FreshProcess::Median(progress), copyMs = FreshProcess::Median(copies);
     std::printf("%d notes, hand-off %.1f MiB\n", count, QFileInfo(HandOffPath()).size() / 1048576.0);
     std::printf("reading the hand-off file: %.1f ms (%d notes read)\n", readMs, readNotes);
     std::printf("progress shown after %.1f ms; composed after %.1f ms (%d notes composed)\n", progressMs,
@@ -144,6 +163,8 @@ int main(int argc, char** argv)
     const double ratio = composeMs / std::max(readMs, 0.001);
     std::printf("\ncomposing / reading the hand-off file: %.2fx (bound 5.00x) %s\n", ratio,
                 ratio <= 5.0 && composedNotes == count ? "holds" : "MISSED");
+    std::printf("the toolkit copying the composed document into an empty one: %.1f ms, %.2fx the reading\n",
+                copyMs, copyMs / std::max(readMs, 0.001));
     std::printf("progress at once (within 1 s): %s\n", progressMs >= 0 && progressMs < 1000 ? "holds" : "MISSED");
     return 0;
 }
