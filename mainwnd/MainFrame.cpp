@@ -443,15 +443,7 @@ void CMainFrame::OnSize(int type)
     {
         LayoutPanes();
         if (m_nLastSizeType != FrameLayout::SIZE_MAXIMIZED)
-        {
-            theApp->m_CurrentNotes.DestroyCardViews();
-            if (CNotesView* view = GetActiveView())
-            {
-                view->RecalcAndInvalidate(false);
-                SetTimer(TIMER_RECALC_CARDS);
-                view->ScrollToTop();
-            }
-        }
+            RefreshView(SCROLL_NOTES_TOP, 0);
     }
     if (type == FrameLayout::SIZE_RESTORED || type == FrameLayout::SIZE_MAXIMIZED)
         m_nLastSizeType = type;
@@ -617,6 +609,17 @@ void CMainFrame::OnClearCurrentNotes()
     m_wndCtrlBarSheet->RefreshActivePage();
 }
 
+void CMainFrame::RestoreViewList(const CIdList& ids)
+{
+    CNotesApp& app = *theApp;
+    const int sortId = app.m_nNoteSortID;
+    app.m_nNoteSortID = -1;
+    ApplyViewList(ids);
+    app.m_nNoteSortID = sortId;
+    app.m_PreloadedNotes.Clear();
+    app.m_CurrentNotes.ClearNewFlags();
+}
+
 void CMainFrame::ApplyViewList(CIdList wanted)
 {
     const CIdList current = theApp->m_CurrentNotes.GetNoteIds();
@@ -712,21 +715,12 @@ void CMainFrame::MergeIntoCurrentList(CNoteList& added, const CIdList& wanted)
     current.DestroyCardViews();
 }
 
-void CMainFrame::RedrawCardsFromTop()
-{
-    theApp->m_CurrentNotes.DestroyCardViews();
-    if (CNotesView* view = GetActiveView())
-    {
-        view->RecalcAndInvalidate(false);
-        SetTimer(TIMER_RECALC_CARDS);
-        view->ScrollToTop();
-    }
-}
-
 void CMainFrame::RefreshView(int mode, int noteId)
 {
     theApp->m_CurrentNotes.DestroyCardViews();
     CNotesView* view = GetActiveView();
+    if (!view)
+        return;
     if (noteId > 0)
         view->m_nSelectedId = noteId;
     view->RecalcAndInvalidate(false);

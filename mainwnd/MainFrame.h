@@ -71,6 +71,9 @@ public:
 
     // The current list becomes the notes with exactly these ids; unchanged ids do nothing.
     void ApplyViewList(CIdList wanted);
+    // ApplyViewList in the list's own order, no note marked new; the notes
+    // loaded beforehand for it are let go.
+    void RestoreViewList(const CIdList& ids);
     // Redraws the cards and scrolls as the mode says; a note id above 0 becomes
     // the view's selected note.
     void RefreshView(int mode, int noteId);
@@ -150,8 +153,6 @@ private:
     void CreateAccelerators();
     QAction* AddCommand(QAction* action, int id);
     void SetTimer(int id);
-    // The current list's cards laid out anew, the view at its top.
-    void RedrawCardsFromTop();
     void KillTimer(int id);
     void OnAppExit();
     void OnDocumentCommand();

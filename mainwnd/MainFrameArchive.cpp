@@ -77,27 +77,27 @@ void CMainFrame::ImportFile(const QString& path)
     if (result > 0)
     {
         app.SaveSettings();
-        // Every index is rebuilt from the files, and the shown notes read again.
-        OnClearCurrentNotes();
-        app.LoadAllData();
+        // Every index is rebuilt from the files, the notes to show kept as they are read.
+        ApplyViewList(CIdList());
+        EnableDeleteNoteItem(false);
+        m_noteLastAdded.Clear();
+        const CIdList& shown = report.displayImported ? report.storedIds : before;
+        app.LoadAllData(&shown);
         if (report.displayImported)
         {
-            ApplyViewList(report.storedIds);
+            ApplyViewList(shown);
+            app.m_PreloadedNotes.Clear();
         }
         else
         {
-            const int sortId = app.m_nNoteSortID;
-            app.m_nNoteSortID = -1;
-            ApplyViewList(before);
-            app.m_nNoteSortID = sortId;
-            app.m_CurrentNotes.ClearNewFlags();
+            RestoreViewList(shown);
         }
         m_wndCtrlBarSheet->RefreshActivePage();
         UpdateTotalNotesPane();
         if (CNotesView* view = GetActiveView())
             view->update();
     }
-    if (result == -2112)
+    if (result == kImportNewerVersion)
     {
         Prompts().MessageBox(
             QStringLiteral("The file you are trying to import was created in an updated version of Tallowin, "

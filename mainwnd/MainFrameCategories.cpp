@@ -20,7 +20,7 @@ void CMainFrame::OnEditCategoryTrees()
     CNoteList& current = theApp->m_CurrentNotes;
     current.ApplyCategoryTree(CCategoryTreeList(theApp->m_CategoryForest));
     current.Sort(theApp->m_nNoteSortID, theApp->m_nNoteSortID, theApp->m_Authors);
-    RedrawCardsFromTop();
+    RefreshView(SCROLL_NOTES_TOP, 0);
     theApp->ShowBusy(QString());
     m_wndCtrlBarSheet->RefreshActivePage();
     // A file that could not be read whole, or not written, keeps its notes'

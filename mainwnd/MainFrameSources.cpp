@@ -16,6 +16,6 @@ void CMainFrame::OnViewSources()
     CNoteList& current = theApp->m_CurrentNotes;
     current.RefreshSources(theApp->m_Authors);
     current.Sort(theApp->m_nNoteSortID, theApp->m_nNoteSortID, theApp->m_Authors);
-    RedrawCardsFromTop();
+    RefreshView(SCROLL_NOTES_TOP, 0);
     m_wndCtrlBarSheet->RefreshActivePage();
 }

@@ -212,19 +212,9 @@ bool CNotesApp::StartUp(const QStringList& arguments)
     // The last viewed notes are taken while every note file is read anyway.
     CIdList lastViewed;
     lastViewed.LoadFromFile(GetFullPath("Data Files/LastViewList.dat"));
-    QSet<int> keep;
-    for (CIdList::Id id : lastViewed.Ids())
-        keep.insert(int(id));
-    LoadAllData(&keep);
-
-    // Restore the last viewed list in its stored order.
+    LoadAllData(&lastViewed);
     m_CurrentNotes.Clear();
-    const int sortId = m_nNoteSortID;
-    m_nNoteSortID = -1;
-    m_pMainFrame->ApplyViewList(lastViewed);
-    m_PreloadedNotes.Clear();
-    m_CurrentNotes.ClearNewFlags();
-    m_nNoteSortID = sortId;
+    m_pMainFrame->RestoreViewList(lastViewed);
 
     if (m_nShowCtrlBar != 0)
         m_pMainFrame->OnToggleControlBar();
@@ -463,9 +453,13 @@ void CNotesApp::CleanUpNoteFiles()
     }
 }
 
-void CNotesApp::LoadAllData(const QSet<int>* keep)
+void CNotesApp::LoadAllData(const CIdList* keep)
 {
     m_PreloadedNotes.Clear();
+    QSet<int> wanted;
+    if (keep)
+        for (CIdList::Id id : keep->Ids())
+            wanted.insert(int(id));
     QSet<int> kept;
     CSkinProgressDlg& progress = Progress();
     progress.SetRange(0, 20);
@@ -535,7 +529,7 @@ void CNotesApp::LoadAllData(const QSet<int>* keep)
         // The first file holding an id is the one the index finds it in.
         if (keep)
             for (std::unique_ptr<CNote>& note : file.TakeAll())
-                if (keep->contains(note->m_nId) && !kept.contains(note->m_nId))
+                if (wanted.contains(note->m_nId) && !kept.contains(note->m_nId))
                 {
                     kept.insert(note->m_nId);
                     m_PreloadedNotes.AddNote(std::move(note));

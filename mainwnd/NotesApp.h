@@ -59,8 +59,8 @@ public:
     QImage SkinBitmapImage(int resourceId) const;
     void CleanUpNoteFiles();
     // With keep, the notes of those ids are kept as they are read
-    // (m_PreloadedNotes), so restoring the last viewed list reads no file twice.
-    void LoadAllData(const QSet<int>* keep = nullptr);
+    // (m_PreloadedNotes), so showing them afterwards reads no file twice.
+    void LoadAllData(const CIdList* keep = nullptr);
     void UpdateTitle();
     // Help > About: the online library's about box.
     void OnAppAbout();
