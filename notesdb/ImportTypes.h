@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 class CAuthorList;
 class CNoteFileIndex;
@@ -31,11 +30,8 @@ struct ImportChoice
     bool displayImported = true;
 };
 
-// Shows the archive's notes beside the database's (the files unpacked from
-// the archive lie in tempFolder) and fills the choice; false when the user
-// imports nothing.
-using ImportChooser = std::function<bool(CNoteList& imported, CNoteList& existing, const QString& tempFolder,
-                                         ImportChoice& choice)>;
+// What ImportArchive returns for an archive written by a newer version.
+constexpr int kImportNewerVersion = -2112;
 
 // What the caller reports after an import.
 struct ImportReport

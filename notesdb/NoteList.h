@@ -20,6 +20,13 @@ class IProgress;
 struct ImportChoice;
 struct ImportDatabase;
 struct ImportReport;
+class CNoteList;
+
+// Shows an archive's notes beside the database's (the files unpacked from the
+// archive lie in tempFolder) and fills the choice; false when the user imports
+// nothing.
+using ImportChooser = std::function<bool(CNoteList& imported, CNoteList& existing, const QString& tempFolder,
+                                         ImportChoice& choice)>;
 
 // The collection of notes passed around the system: the current list shown as
 // cards and every temporary list. Notes keep their addresses while in the list.
@@ -91,13 +98,11 @@ public:
     // its own, reads its notes into this list, lets choose pick the notes to
     // store and stores them as one change of the database. The number of
     // notes imported; 0 when none was chosen; -1 when the archive could not
-    // be read or the notes could not be stored; -2112 for an archive of a
-    // newer version. The database changes only when every chosen note was
+    // be read or the notes could not be stored; kImportNewerVersion for an
+    // archive of a newer version. The database changes only when every chosen note was
     // stored; report says why not, and what of the archive was left out.
-    int
-    ImportArchive(const QString& archivePath, const ImportDatabase& database,
-                  const std::function<bool(CNoteList&, CNoteList&, const QString&, ImportChoice&)>& choose,
-                  IProgress* progress = nullptr, ImportReport* report = nullptr);
+    int ImportArchive(const QString& archivePath, const ImportDatabase& database, const ImportChooser& choose,
+                      IProgress* progress = nullptr, ImportReport* report = nullptr);
     // The three steps of storing one chosen note; databaseNote is the stored
     // note of the same GUID it replaces, or null for a new note.
     static void ResolveImportedSource(CNote& note, const CNote* databaseNote, CImportBatch& batch);

@@ -17,7 +17,6 @@
 
 namespace
 {
-constexpr int kNewerVersion = -2112;
 const QString kNotesFileName = QStringLiteral("_ExpNotes.dat");
 
 // Reads the archive's notes file into list. -1 when it cannot be read at
@@ -33,7 +32,7 @@ int ReadArchiveNotes(const QString& path, CNoteList& list, IProgress& progress, 
     int count = 0;
     ReadDoubleField(&version, &stream);
     if (version > DATA_VERSION + 1e-9)
-        return kNewerVersion;
+        return kImportNewerVersion;
     ReadTimeField(&exported, &stream);
     ReadIntField(&count, &stream);
     if (stream.IsDamaged())
@@ -60,10 +59,8 @@ int ReadArchiveNotes(const QString& path, CNoteList& list, IProgress& progress, 
 }
 } // namespace
 
-int CNoteList::ImportArchive(
-    const QString& archivePath, const ImportDatabase& database,
-    const std::function<bool(CNoteList&, CNoteList&, const QString&, ImportChoice&)>& choose,
-    IProgress* progress, ImportReport* report)
+int CNoteList::ImportArchive(const QString& archivePath, const ImportDatabase& database,
+                             const ImportChooser& choose, IProgress* progress, ImportReport* report)
 {
     NullProgress none;
     IProgress& p = progress ? *progress : none;
@@ -106,7 +103,8 @@ int CNoteList::ImportArchive(
         ImportChoice choice;
         if (choose && choose(*this, existing, temp.path(), choice) && choice.chosen.GetCount() > 0)
         {
-            const int n = choice.chosen.GetCount();
+            const std::vector<std::unique_ptr<CNote>> chosen = choice.chosen.TakeAll();
+            const int n = int(chosen.size());
             p.SetRange(1, n + 1);
             p.ShowProgress(true);
             p.SetMessage(QStringLiteral("Integrating notes into database..."));
@@ -117,18 +115,16 @@ int CNoteList::ImportArchive(
             QHash<QString, const CNote*> twinOf;
             for (int i = existing.GetCount() - 1; i >= 0; --i)
                 twinOf.insert(existing.GetAt(i)->m_strGuid, existing.GetAt(i));
-            CNoteList stored;
             CImportBatch batch(temp.path(), database.sources, database.authors, database.fileIndex,
                                database.maxNoteId, database.maxAuthorId);
             for (int i = 0; i < n && !batch.Failed(); ++i)
             {
-                CNote note = *choice.chosen.GetAt(i);
+                CNote& note = *chosen[i];
                 const CNote* twin = twinOf.value(note.m_strGuid);
                 ResolveImportedSource(note, twin, batch);
                 CopyImportedAttachments(note, twin, batch);
                 StoreImportedNote(note, twin, batch);
-                stored.AddNote(note);
-                twinOf.insert(note.m_strGuid, stored.GetAt(stored.GetCount() - 1));
+                twinOf.insert(note.m_strGuid, &note);
                 r.storedIds.AddTail(CIdList::Id(note.m_nId));
                 p.StepIt();
             }

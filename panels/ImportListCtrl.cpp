@@ -250,7 +250,7 @@ void CImportListCtrl::mousePressEvent(QMouseEvent* event)
     const CNote* note = NoteOfRow(row);
     const CNote* twin = TwinOfRow(row);
     if (note && twin)
-        m_showDifferences(CNote(*note), CNote(*twin));
+        m_showDifferences(*note, *twin);
 }
 
 void CImportListCtrl::mouseDoubleClickEvent(QMouseEvent* event)
