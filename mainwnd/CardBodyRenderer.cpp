@@ -68,19 +68,20 @@ void CCardBodyRenderer::MeasureInParallel(int width, double zoom, const QList<QS
     pool.waitForDone();
 }
 
-void CCardBodyRenderer::StreamIn(CNote& note, const QString& rtf, double zoom, int width)
+void CCardBodyRenderer::StreamIn(CNote& note, const CNoteText& rtf, double zoom, int width)
 {
     if (!note.m_pCardCtrl)
         note.m_pCardCtrl = new QTextDocument;
     QTextDocument& document = *note.m_pCardCtrl;
     // Hits of a search still to be coloured are coloured in the card's own text.
     const QStringList& hits = note.m_strHighlightRtf.Terms();
-    if (document.property(kLoadedRtf).toString() != rtf ||
+    // The text is compared as it is held: each placing of a card in view asks again.
+    if (document.property(kLoadedRtf).value<CNoteText>() != rtf ||
         document.property(kLoadedZoom).toDouble() != zoom ||
         document.property(kLoadedHits).toStringList() != hits)
     {
-        CardBody::Load(document, rtf, zoom, hits);
-        document.setProperty(kLoadedRtf, rtf);
+        CardBody::Load(document, rtf.ToString(), zoom, hits);
+        document.setProperty(kLoadedRtf, QVariant::fromValue(rtf));
         document.setProperty(kLoadedZoom, zoom);
         document.setProperty(kLoadedHits, hits);
         document.setProperty(kLoadedHeight, CardBody::LayOut(document, width));

@@ -11,7 +11,7 @@ class CCardBodyRenderer final : public ICardBodies
 public:
     int MeasureTextHeight(int width, const QString& rtf, double zoom) override;
     void MeasureTextHeights(int width, double zoom, const QList<QString>& rtfs, QList<int>& heights) override;
-    void StreamIn(CNote& note, const QString& rtf, double zoom, int width) override;
+    void StreamIn(CNote& note, const CNoteText& rtf, double zoom, int width) override;
     bool MeasuresCardControls() const override { return true; }
     int LoadedHeight(const CNote& note) const override;
     void Paint(QPainter& painter, const CNote& note, const CRect& textRect,

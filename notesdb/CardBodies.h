@@ -1,5 +1,6 @@
 #pragma once
 
+#include "notesdb/NoteText.h"
 #include "platform/Rect.h"
 
 #include <QColor>
@@ -32,7 +33,7 @@ public:
 
     // The note's card control holds the RTF at the zoom laid out at the width;
     // it is created when missing and parsed again only when text or zoom changed.
-    virtual void StreamIn(CNote& note, const QString& rtf, double zoom, int width) = 0;
+    virtual void StreamIn(CNote& note, const CNoteText& rtf, double zoom, int width) = 0;
     // The height (as MeasureTextHeight gives it) of the note's card control
     // as last streamed in; -1 when it has none. Only where MeasuresCardControls.
     virtual bool MeasuresCardControls() const { return false; }

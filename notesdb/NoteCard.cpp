@@ -65,7 +65,7 @@ int CachedHeight(const CNote& note, int width, const CardContext& context, Measu
         if (known >= 0)
             return known;
     }
-    const int height = measure(shown.ToString(), zoom);
+    const int height = measure(shown, zoom);
     if (height >= 0 && context.heights)
         context.heights->Store(note.m_nId, shown, zoom, width, height);
     return height;
@@ -75,15 +75,15 @@ int CachedHeight(const CNote& note, int width, const CardContext& context, Measu
 int CNoteCard::MeasureTextHeight(const CNote& note, int width, const CardContext& context)
 {
     // Without card bodies nothing is measured, and nothing stored.
-    const auto measure = [&](const QString& shown, double zoom)
-    { return context.bodies ? context.bodies->MeasureTextHeight(width, shown, zoom) : -1; };
+    const auto measure = [&](const CNoteText& shown, double zoom)
+    { return context.bodies ? context.bodies->MeasureTextHeight(width, shown.ToString(), zoom) : -1; };
     return std::max(0, CachedHeight(note, width, context, measure));
 }
 
 int CNoteCard::MeasureInCardControl(CNote& note, int width, const CardContext& context)
 {
     return CachedHeight(note, width, context,
-                        [&](const QString& shown, double zoom)
+                        [&](const CNoteText& shown, double zoom)
                         {
                             context.bodies->StreamIn(note, shown, zoom, width);
                             return context.bodies->LoadedHeight(note);
@@ -250,7 +250,7 @@ void CNoteCard::FinishPlacing(CNote& note, const CRect& visible, const CardConte
     const CNoteText shown = ShownRtf(note);
     if (context.bodies && !shown.isEmpty() && !note.m_rcText.IsRectEmpty() &&
         OverlapsVertically(note.m_rcText, visible))
-        context.bodies->StreamIn(note, shown.ToString(), context.settings.zoom, TextWidth(visible));
+        context.bodies->StreamIn(note, shown, context.settings.zoom, TextWidth(visible));
     note.m_bVisible = OverlapsVertically(note.m_rcCard, visible);
     if (!note.m_bVisible)
     {

@@ -24,7 +24,7 @@ public:
         lastRtf = rtf;
         return height;
     }
-    void StreamIn(CNote& note, const QString&, double, int) override
+    void StreamIn(CNote& note, const CNoteText&, double, int) override
     {
         ++streamed;
         if (!note.m_pCardCtrl)
