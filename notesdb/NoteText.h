@@ -33,6 +33,8 @@ public:
     qsizetype IndexOfAscii(char c, qsizetype from = 0) const;
     // Kept with one byte a character.
     bool IsNarrow() const { return m_form != Form::Wide; }
+    // The bytes of a text that is all ASCII, as held; null for any other.
+    QByteArray AsciiBytes() const { return m_form == Form::Ascii ? m_narrow : QByteArray(); }
 
     friend bool operator==(const CNoteText& a, const CNoteText& b);
     friend bool operator!=(const CNoteText& a, const CNoteText& b) { return !(a == b); }

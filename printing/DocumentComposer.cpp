@@ -253,7 +253,10 @@ void CDocumentComposer::RenderToDocument(const CNote& note, bool sources, bool c
     ApplyDefault();
     const QTextBlockFormat paragraph = m_cursor.blockFormat();
     const int bodyStart = m_cursor.position();
-    const RtfReader::Result body = RtfReader::InsertFragment(note.m_strRtf, m_cursor);
+    // A body held as ASCII is RTF as it stands, with nothing to convert.
+    const QByteArray ascii = note.m_strRtf.AsciiBytes();
+    const RtfReader::Result body = ascii.isNull() ? RtfReader::InsertFragment(note.m_strRtf.ToString(), m_cursor)
+                                                  : RtfReader::InsertFragment(ascii, m_cursor);
     // Walking the body's paragraphs for markers is only worth it where a list can be.
     if (body.lists || RtfBlockProps::Style(paragraph) != RtfBlockProps::ListNone)
         WriteListMarkers(bodyStart, m_cursor.position());
