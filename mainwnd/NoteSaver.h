@@ -40,13 +40,13 @@ public:
     // Shows a stage of the save on the busy notice (empty text hides it).
     using BusyNotice = std::function<void(const QString&)>;
 
-    // note: the edited copy, with its rich text, plain text, key words, source
-    // and categories set. previous: the state before this edit, or null for a
-    // new note; it receives the saved note.
     // False, once the user was told, when a text of the note does not fit
     // its field in a note file.
     static bool CheckSize(const CNote& note);
 
+    // note: the edited copy, with its rich text, plain text, key words, source
+    // and categories set. previous: the state before this edit, or null for a
+    // new note; it receives the saved note.
     static Result Save(CNote& note, CNote* previous, const NoteIndexes& indexes, const IdProvider& nextId,
                        const BusyNotice& busy = {});
 };

@@ -166,12 +166,17 @@ void RtfDocumentBuilder::AddImage(const QImage& image, const QSizeF& size, const
     m_cursor.insertImage(f);
 }
 
-void RtfDocumentBuilder::EndParagraph(const RtfParaState& para, const RtfCharState& mark)
+void RtfDocumentBuilder::FormatParagraph(const RtfParaState& para, const RtfCharState& mark)
 {
-    BreakIfPending();
     m_builtList |= para.listStyle != RtfBlockProps::ListNone;
     m_cursor.setBlockFormat(BlockFormat(para));
     m_cursor.setBlockCharFormat(CharFormat(mark));
+}
+
+void RtfDocumentBuilder::EndParagraph(const RtfParaState& para, const RtfCharState& mark)
+{
+    BreakIfPending();
+    FormatParagraph(para, mark);
     if (m_whole)
         m_pendingBreak = true;
     else
@@ -182,7 +187,5 @@ void RtfDocumentBuilder::Finish(const RtfParaState& para, const RtfCharState& ma
 {
     if (!m_whole || m_pendingBreak)
         return;
-    m_builtList |= para.listStyle != RtfBlockProps::ListNone;
-    m_cursor.setBlockFormat(BlockFormat(para));
-    m_cursor.setBlockCharFormat(CharFormat(mark));
+    FormatParagraph(para, mark);
 }

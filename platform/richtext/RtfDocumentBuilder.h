@@ -29,6 +29,8 @@ private:
     QTextCharFormat CharFormat(const RtfCharState& state);
     QTextBlockFormat BlockFormat(const RtfParaState& para) const;
     void BreakIfPending();
+    // The paragraph at the cursor takes the formats of the paragraph read.
+    void FormatParagraph(const RtfParaState& para, const RtfCharState& mark);
     void InsertWordUnderlined(const QString& text, const QTextCharFormat& format);
 
     QTextCursor& m_cursor;
