@@ -86,7 +86,7 @@ void CDragListCtrl::BeginDrag(int row)
     QTreeWidgetItem* item = topLevelItem(row);
     if (!item)
         return;
-    m_nDragStart = m_nDragCurrent = m_nDragPrevious = row;
+    m_nDragRow = row;
     m_strDragText = item->text(0);
     m_dwDragData = ItemData(item);
     m_bDragging = true;
@@ -99,9 +99,9 @@ void CDragListCtrl::DragTo(int row)
     // by one as a slow one does.
     do
     {
-        const int next = m_nDragPrevious + (row > m_nDragPrevious ? 1 : row < m_nDragPrevious ? -1 : 0);
+        const int next = m_nDragRow + (row > m_nDragRow ? 1 : row < m_nDragRow ? -1 : 0);
         QTreeWidgetItem* target = topLevelItem(next);
-        QTreeWidgetItem* previous = topLevelItem(m_nDragPrevious);
+        QTreeWidgetItem* previous = topLevelItem(m_nDragRow);
         if (!target || !previous)
             return;
         const QString text = target->text(0);
@@ -113,14 +113,14 @@ void CDragListCtrl::DragTo(int row)
             previous->setText(0, text);
             SetItemData(previous, data);
         }
-        m_nDragCurrent = m_nDragPrevious = next;
+        m_nDragRow = next;
         emit itemMoved(m_dwDragData, m_nControlId);
-    } while (m_nDragPrevious != row);
+    } while (m_nDragRow != row);
 }
 
 void CDragListCtrl::EndDrag()
 {
     m_bDragging = false;
-    SetDropHighlight(m_nDragCurrent);
-    emit itemMoved(ItemData(topLevelItem(m_nDragCurrent)), m_nControlId);
+    SetDropHighlight(m_nDragRow);
+    emit itemMoved(ItemData(topLevelItem(m_nDragRow)), m_nControlId);
 }

@@ -44,9 +44,8 @@ private:
     void EndDrag();
 
     bool m_bDragging = false;
-    int m_nDragStart = -1;
-    int m_nDragCurrent = -1;
-    int m_nDragPrevious = -1;
+    // The row the dragged entry stands in now.
+    int m_nDragRow = -1;
     QString m_strDragText;
     quint32 m_dwDragData = 0;
     int m_nControlId = 0;
