@@ -14,7 +14,7 @@ void CMainFrame::OnViewSources()
     if (dialog.DoModal() != IDOK)
         return;
     CNoteList& current = theApp->m_CurrentNotes;
-    current.RefreshSources(theApp->m_Authors);
+    // Sorting takes every note's source afresh from Sources.dat first.
     current.Sort(theApp->m_nNoteSortID, theApp->m_nNoteSortID, theApp->m_Authors);
     RefreshView(SCROLL_NOTES_TOP, 0);
     m_wndCtrlBarSheet->RefreshActivePage();
