@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace OnScreen
 {
@@ -36,6 +37,44 @@ inline void ClickOnScreen(QWidget* widget)
 {
     const QPoint centre = widget->mapToGlobal(widget->rect().center());
     Xdo({"mousemove", QString::number(centre.x()), QString::number(centre.y()), "click", "1"});
+}
+
+// Clicks the left button clicks times at a point of the widget.
+inline void ClickAt(QWidget* widget, const QPoint& local, int clicks = 1)
+{
+    const QPoint at = widget->mapToGlobal(local);
+    Xdo({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "--repeat",
+         QString::number(clicks), "--delay", "80", "1"});
+}
+
+// Runs step from the event loop once ready() holds; if it never does, the
+// test fails and the open popup and modal window are closed so nothing hangs.
+inline void When(std::function<bool()> ready, std::function<void()> step)
+{
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    timer->setInterval(50);
+    QObject::connect(timer, &QTimer::timeout,
+                     [timer, tries, ready, step]
+                     {
+                         if (ready())
+                         {
+                             timer->stop();
+                             timer->deleteLater();
+                             step();
+                         }
+                         else if (++*tries > 200)
+                         {
+                             timer->stop();
+                             timer->deleteLater();
+                             ADD_FAILURE() << "the expected window was not shown";
+                             if (auto* popup = QApplication::activePopupWidget())
+                                 popup->close();
+                             if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                                 dialog->reject();
+                         }
+                     });
+    timer->start();
 }
 
 // Runs step on the next modal window of type T (other than one still closing)

@@ -36,42 +36,8 @@
 namespace
 {
 using OnScreen::KeepScreenshot;
+using OnScreen::When;
 using OnScreen::Xdo;
-
-// Runs step from the event loop once ready() holds; if it never does, the
-// test fails and the open modal window is closed so nothing hangs.
-void When(std::function<bool()> ready, std::function<void()> step)
-{
-    auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    timer->setInterval(50);
-    QObject::connect(timer, &QTimer::timeout,
-                     [timer, tries, ready, step]
-                     {
-                         if (ready())
-                         {
-                             timer->stop();
-                             timer->deleteLater();
-                             step();
-                         }
-                         else if (++*tries > 200)
-                         {
-                             timer->stop();
-                             timer->deleteLater();
-                             ADD_FAILURE() << "the expected window was not shown";
-                             if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                                 dialog->reject();
-                         }
-                     });
-    timer->start();
-}
-
-void DoubleClickOnScreen(QWidget* widget, const QPoint& at)
-{
-    const QPoint global = widget->mapToGlobal(at);
-    Xdo({"mousemove", QString::number(global.x()), QString::number(global.y()), "click", "--repeat", "2",
-         "--delay", "80", "1"});
-}
 
 void Type(QWidget* edit, const QString& text)
 {
@@ -172,7 +138,7 @@ TEST_F(BibliographyOnScreen, ChosenSourceReachesTheSavedDocument)
                  CSourcesSelWnd* available = dialog->AvailablePane();
                  const CSource* entry = available->ShownSources().GetSource(id);
                  ASSERT_NE(entry, nullptr);
-                 DoubleClickOnScreen(available, entry->m_rcItem.ToQRect().center());
+                 OnScreen::ClickAt(available, entry->m_rcItem.ToQRect().center(), 2);
                  When([dialog] { return dialog->SelectedPane()->ShownSources().GetCount() == 1; },
                       [&, dialog]
                       {

@@ -28,37 +28,8 @@ namespace
 {
 using OnScreen::ClickOnScreen;
 using OnScreen::KeepScreenshot;
+using OnScreen::When;
 using OnScreen::Xdo;
-
-// Runs step from the event loop once ready() holds; if it never does, the
-// test fails and the open modal window is closed so nothing hangs.
-void When(std::function<bool()> ready, std::function<void()> step)
-{
-    auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    timer->setInterval(50);
-    QObject::connect(timer, &QTimer::timeout,
-                     [timer, tries, ready, step]
-                     {
-                         if (ready())
-                         {
-                             timer->stop();
-                             timer->deleteLater();
-                             step();
-                         }
-                         else if (++*tries > 200)
-                         {
-                             timer->stop();
-                             timer->deleteLater();
-                             ADD_FAILURE() << "the expected window was not shown";
-                             if (auto* popup = QApplication::activePopupWidget())
-                                 popup->close();
-                             if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                                 dialog->reject();
-                         }
-                     });
-    timer->start();
-}
 
 template <class T> T* ActiveModal()
 {

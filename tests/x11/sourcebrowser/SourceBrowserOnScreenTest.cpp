@@ -25,17 +25,11 @@
 
 namespace
 {
+using OnScreen::ClickAt;
 using OnScreen::ClickOnScreen;
 using OnScreen::KeepScreenshot;
 using OnScreen::WhenModal;
 using OnScreen::Xdo;
-
-void ClickAt(QWidget* widget, const QPoint& point, int clicks)
-{
-    const QPoint global = widget->mapToGlobal(point);
-    Xdo({"mousemove", QString::number(global.x()), QString::number(global.y()), "click", "--repeat",
-         QString::number(clicks), "--delay", "60", "1"});
-}
 
 QPoint EntryCentre(const CSourcesListWnd* list, int id)
 {

@@ -25,15 +25,11 @@
 
 namespace
 {
+using OnScreen::ClickAt;
+
 QString X(int v)
 {
     return QString::number(v);
-}
-
-void ClickAt(QWidget* widget, const QPoint& local, int clicks = 1)
-{
-    const QPoint at = widget->mapToGlobal(local);
-    OnScreen::Xdo({"mousemove", X(at.x()), X(at.y()), "click", "--repeat", X(clicks), "--delay", "80", "1"});
 }
 
 void TypeInto(QWidget* widget, const QString& text)
