@@ -126,7 +126,7 @@ int main(int argc, char** argv)
     FreshProcess::PrepareHome(home);
     BenchGenerator::Options options;
     options.notes = count;
-    BenchGenerator::WriteDataRoot(home.path() + "/data", options);
+    BenchGenerator::WriteNotes(options);
     {
         CNoteList all;
         all.LoadAllNotes();

@@ -169,7 +169,7 @@ int main(int argc, char** argv)
     FreshProcess::PrepareHome(home);
     BenchGenerator::Options options;
     options.notes = count;
-    BenchGenerator::WriteDataRoot(home.path() + "/data", options);
+    BenchGenerator::WriteNotes(options);
     BenchGenerator::WriteSources(options);
     const qint64 bytes = BenchGenerator::NoteFileBytes();
 

@@ -1,11 +1,10 @@
 #include "support/FreshProcess.h"
 
 #include "support/BenchTimer.h"
+#include "support/Generator.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <algorithm>
 #include <cstdio>
@@ -19,9 +18,7 @@ void PrepareHome(QTemporaryDir& home)
         home.setAutoRemove(false);
         std::printf("home: %s\n", qPrintable(home.path()));
     }
-    for (const char* sub : {"/data", "/config", "/runtime"})
-        QDir().mkpath(home.path() + QLatin1String(sub));
-    QFile::setPermissions(home.path() + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    BenchGenerator::UsePrivateFolders(home.path());
 }
 
 Outcome Run(const QString& argument, const QString& home)

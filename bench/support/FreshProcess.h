@@ -9,8 +9,9 @@
 // of their own binary, in a home of its own, and read its "RESULT ..." line.
 namespace FreshProcess
 {
-// Makes the data, config and runtime folders below home; with BENCH_KEEP_HOME
-// set, home stays after the run and its path is printed, for profiling by hand.
+// Makes home's data, config and runtime folders this process's own (as the
+// children's); with BENCH_KEEP_HOME set, home stays after the run and its path
+// is printed, for profiling by hand.
 void PrepareHome(QTemporaryDir& home);
 
 struct Outcome
