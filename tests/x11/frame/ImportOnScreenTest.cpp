@@ -2,6 +2,7 @@
 // Notes..." into a fresh one: the import dialog lists every note, and after
 // Import every note is a card of the main window.
 #include "common/OnScreen.h"
+#include "common/ScriptedPrompts.h"
 #include "common/TestSupport.h"
 #include "mainwnd/MainFrame.h"
 #include "mainwnd/MainFrameTypes.h"
@@ -29,25 +30,6 @@ namespace
 {
 using OnScreen::ClickOnScreen;
 using OnScreen::WhenModal;
-
-// Answers the open dialog with the archive and every box with OK, keeping the boxes.
-class ArchivePrompts : public IPrompts
-{
-public:
-    int MessageBox(const QString& text, const QString& caption, PromptButtons, PromptIcon) override
-    {
-        boxes.append(caption + "|" + text);
-        return IDOK;
-    }
-    bool GetText(const QString&, const QString&, QString&) override { return false; }
-    QString GetOpenFileName(const QString&, const QString&, const QString&) override { return archive; }
-    QString GetSaveFileName(const QString&, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    QString archive;
-    QStringList boxes;
-};
 
 const char* const kTexts[] = {"The river trade grew with the new locks.", "Short note on membrane proteins.",
                               "Evidence from the 1998 survey.", "Quantum fields: a reading list."};
@@ -101,19 +83,18 @@ class ImportOnScreen : public ::testing::Test
 {
 protected:
     QTemporaryDir m_out;
-    ArchivePrompts m_prompts;
+    ScriptedPrompts m_prompts;
 };
 
 TEST_F(ImportOnScreen, AnExportedArchiveArrivesAsCardsInAFreshDataRoot)
 {
-    m_prompts.archive = m_out.filePath("notes.wqe");
+    const QString archive = m_out.filePath("notes.wqe");
     {
         TestSupport::ScopedDataRoot other;
-        ExportNotes(m_prompts.archive);
+        ExportNotes(archive);
     }
     TestSupport::ScopedDataRoot fresh;
     Profile::Open()->clear();
-    SetPrompts(&m_prompts);
     {
         CNotesApp app;
         ASSERT_TRUE(app.InitInstance({}));
@@ -133,12 +114,17 @@ TEST_F(ImportOnScreen, AnExportedArchiveArrivesAsCardsInAFreshDataRoot)
                 TestSupport::KeepShot(TestSupport::ScreenShotOf(dialog), "import-dialog.png");
                 ClickOnScreen(dialog->Button(CImportNotesDlg::IDC_IMPORT));
             });
+        m_prompts.AnswerOpenFile(archive);
+        m_prompts.AnswerBox(IDOK);
         app.MainFrame()->OnCommand(ID_FILE_IMPORT_NOTES);
 
         EXPECT_EQ(rows, 4);
         EXPECT_EQ(statuses.filter("<NEW NOTE>").size(), 4);
-        ASSERT_EQ(m_prompts.boxes.size(), 1);
-        EXPECT_EQ(m_prompts.boxes[0], "Finished!|All  *4*  of your notes have been successfully imported!");
+        QStringList boxes;
+        for (const ScriptedPrompts::Call& call : m_prompts.calls)
+            if (call.kind == ScriptedPrompts::Kind::Box)
+                boxes << call.caption + "|" + call.text;
+        EXPECT_EQ(boxes, QStringList{"Finished!|All  *4*  of your notes have been successfully imported!"});
 
         // Every note is a card of the view, laid out one below the other.
         QTest::qWait(300);
@@ -169,7 +155,6 @@ TEST_F(ImportOnScreen, AnExportedArchiveArrivesAsCardsInAFreshDataRoot)
         EXPECT_EQ(TestSupport::ReadAll(AppPaths::GetFullPath("Data Files/Images/0000001.txt")), "attached");
         app.ExitInstance();
     }
-    SetPrompts(nullptr);
     Profile::Open()->clear();
 }
 } // namespace
