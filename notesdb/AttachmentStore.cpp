@@ -77,6 +77,13 @@ QString CAttachmentStore::PathOf(const QString& storedName) const
     return IsBareName(storedName) ? m_strFolder + u'/' + storedName : QString();
 }
 
+QString CAttachmentStore::RegularFileOf(const QString& storedName) const
+{
+    const QString path = PathOf(storedName);
+    const QFileInfo file(path);
+    return !path.isEmpty() && !file.isSymLink() && file.isFile() ? path : QString();
+}
+
 QString CAttachmentStore::StoredName(int number, const QString& extension)
 {
     return QStringLiteral("%1.%2").arg(number, 7, 10, QChar(u'0')).arg(extension);

@@ -30,6 +30,9 @@ public:
     static bool IsBareName(const QString& name);
     // The full path of a stored name in this store; empty when it is not bare.
     QString PathOf(const QString& storedName) const;
+    // PathOf when it names a regular file itself, never a link that could lead
+    // out of the folder; empty otherwise.
+    QString RegularFileOf(const QString& storedName) const;
 
     // The stored name a number and an extension give ("%.7d.%s").
     static QString StoredName(int number, const QString& extension);

@@ -192,9 +192,8 @@ void CNoteList::CopyImportedAttachments(CNote& note, const CNote* databaseNote, 
             continue;
         // Stored names were cut to bare names on reading: only the unpacked
         // files themselves are read, never a link.
-        const QString unpacked = AppPaths::JoinPath(batch.TempFolder(), a.m_strStoredFileName);
-        const QFileInfo file(unpacked);
-        if (!CAttachmentStore::IsBareName(a.m_strStoredFileName) || file.isSymLink() || !file.isFile())
+        const QString unpacked = CAttachmentStore(batch.TempFolder()).RegularFileOf(a.m_strStoredFileName);
+        if (unpacked.isEmpty())
         {
             // A name the store may hand to another note's file must not stay.
             batch.Skip(QStringLiteral("The attached file \"%1\" (%2), which the archive does not hold")

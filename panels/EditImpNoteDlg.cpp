@@ -16,7 +16,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -210,16 +209,7 @@ void CEditImpNoteDlg::FillAttachmentList()
 
 QString CEditImpNoteDlg::AttachmentFile(const CAttachment& attachment) const
 {
-    const QString path =
-        CAttachmentStore(m_strImportFolder).PathOf(AppPaths::FileNameOf(attachment.m_strStoredFileName));
-    if (path.isEmpty())
-        return QString();
-    // The unpacked file itself, not a link that leads out of the folder.
-    const QFileInfo file(path);
-    if (file.isSymLink() || !file.isFile() ||
-        file.canonicalPath() != QFileInfo(m_strImportFolder).canonicalFilePath())
-        return QString();
-    return path;
+    return CAttachmentStore(m_strImportFolder).RegularFileOf(AppPaths::FileNameOf(attachment.m_strStoredFileName));
 }
 
 void CEditImpNoteDlg::OnAttachmentDoubleClicked(int row)
