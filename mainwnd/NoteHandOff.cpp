@@ -8,12 +8,27 @@
 #include "platform/shell/PlatformShell.h"
 
 #include <QCoreApplication>
+#include <functional>
 
 namespace
 {
-QString PrintProgram()
+// Writes a hand-off file under the busy notice and starts the print/save
+// program with the arguments; a file that could not be written would show
+// what an earlier hand-off left, so it is reported and nothing starts.
+bool HandOff(const QString& busy, const std::function<bool()>& write, const QString& failure,
+             const QString& caption, const QStringList& arguments)
 {
-    return AppPaths::JoinPath(QCoreApplication::applicationDirPath(), "Folvane");
+    theApp->ShowBusy(busy);
+    const bool written = write();
+    theApp->ShowBusy(QString());
+    if (!written)
+    {
+        Prompts().MessageBox(failure, caption, PromptButtons::Ok, PromptIcon::Warning);
+        return false;
+    }
+    PlatformShell::StartDetached(AppPaths::JoinPath(QCoreApplication::applicationDirPath(), "Folvane"),
+                                 arguments);
+    return true;
 }
 } // namespace
 
@@ -21,39 +36,26 @@ namespace NoteHandOff
 {
 bool PrintNotes(const CNoteList& notes)
 {
-    theApp->ShowBusy(QStringLiteral("Preparing Preview...."));
-    const bool written = notes.WritePrintPreviewFile(
-        theApp->GetFullPath(QStringLiteral("Data Files/PrintPreview.rkf")), theApp->m_Authors);
-    theApp->ShowBusy(QString());
-    // A hand-off that could not be written would show the previous notes.
-    if (!written)
-    {
-        Prompts().MessageBox(QStringLiteral("The notes could not be prepared for saving or printing."),
-                             QStringLiteral("Save/Print Failed"), PromptButtons::Ok, PromptIcon::Warning);
-        return false;
-    }
-    PlatformShell::StartDetached(PrintProgram(), {});
-    return true;
+    return HandOff(QStringLiteral("Preparing Preview...."),
+                   [&]
+                   {
+                       return notes.WritePrintPreviewFile(
+                           theApp->GetFullPath(QStringLiteral("Data Files/PrintPreview.rkf")),
+                           theApp->m_Authors);
+                   },
+                   QStringLiteral("The notes could not be prepared for saving or printing."),
+                   QStringLiteral("Save/Print Failed"), {});
 }
 
-bool PrintBibliography(CSourceList sources)
+bool PrintBibliography(CSourceList& sources)
 {
     if (sources.GetCount() == 0)
         return false;
-    theApp->ShowBusy(QStringLiteral("Preparing Sources...."));
     const QString path = theApp->GetFullPath(QStringLiteral("Data Files/Bib.dat"));
-    const bool written = sources.WriteBibliographyFile(path, theApp->m_Authors);
-    theApp->ShowBusy(QString());
-    // The print/save program would show the previous bibliography.
-    if (!written)
-    {
-        Prompts().MessageBox(QStringLiteral("The bibliography could not be prepared for saving or printing."),
-                             QStringLiteral("Create Bibliography Failed"), PromptButtons::Ok,
-                             PromptIcon::Warning);
-        return false;
-    }
-    PlatformShell::StartDetached(PrintProgram(), {path});
-    return true;
+    return HandOff(QStringLiteral("Preparing Sources...."),
+                   [&] { return sources.WriteBibliographyFile(path, theApp->m_Authors); },
+                   QStringLiteral("The bibliography could not be prepared for saving or printing."),
+                   QStringLiteral("Create Bibliography Failed"), {path});
 }
 
 QString AskArchivePath(const QString& caption)

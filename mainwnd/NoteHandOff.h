@@ -14,9 +14,10 @@ namespace NoteHandOff
 // that could not be written is reported and starts nothing.
 bool PrintNotes(const CNoteList& notes);
 // Writes the bibliography hand-off from the sources, in their order and
-// formatting, and starts the print/save program on it; an empty list does
-// nothing, a file that could not be written is reported and starts nothing.
-bool PrintBibliography(CSourceList sources);
+// formatting (they are formatted as they are written), and starts the
+// print/save program on it; an empty list does nothing, a file that could not
+// be written is reported and starts nothing.
+bool PrintBibliography(CSourceList& sources);
 
 // The save dialog of an archive; empty when cancelled.
 QString AskArchivePath(const QString& caption);
