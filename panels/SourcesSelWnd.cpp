@@ -70,8 +70,9 @@ bool CSourcesSelWnd::Create(int placeholderId, bool selectAll, QWidget* parent)
         m_Shown = m_All;
     else
         m_Shown.RemoveAll();
+    // Loading formatted every citation.
     if (m_bKeepSorted)
-        m_Shown.SortByCitation(Authors());
+        m_Shown.SortByCitation(Authors(), false);
     Layout();
     show();
     return true;
@@ -114,8 +115,8 @@ void CSourcesSelWnd::SetAllFormatting(int style, int indent, int etAlLimit)
         source->m_nStyle = style;
         source->m_nIndent = indent;
         source->m_nEtAlLimit = etAlLimit;
-        source->FormatCitation(Authors());
     }
+    // The layout formats every citation anew.
     ShownChanged();
     EnsureSelectionVisible();
 }
@@ -131,7 +132,6 @@ void CSourcesSelWnd::UseIndividualFormatting()
         source->m_nStyle = stored->m_nStyle;
         source->m_nIndent = stored->m_nIndent;
         source->m_nEtAlLimit = stored->m_nEtAlLimit;
-        source->FormatCitation(Authors());
     }
     ShownChanged();
     EnsureSelectionVisible();
@@ -171,9 +171,8 @@ void CSourcesSelWnd::Layout()
     // The bar clamps the position when the list got shorter.
     if (m_pScrollBar->value() != m_nScrollPos)
     {
+        m_Shown.OffsetLayout(m_nScrollPos - m_pScrollBar->value());
         m_nScrollPos = m_pScrollBar->value();
-        m_Shown.LayoutPane(m_rcList.left, m_rcList.top, m_rcList.right, m_rcList.bottom, m_nScrollPos,
-                           TEXT_HEIGHT, &Authors());
     }
 }
 
@@ -227,9 +226,9 @@ void CSourcesSelWnd::resizeEvent(QResizeEvent*)
 
 void CSourcesSelWnd::SelectAt(const QPoint& point)
 {
+    // Selecting moves no entry: the layout stands.
     m_nSelectedId = m_Shown.SelectAt(point.x(), point.y());
     setFocus();
-    Layout();
     update();
 }
 
