@@ -289,7 +289,11 @@ void CEditSourceDlg::OnInitDialog()
         QRect(QPoint(formatting.right() - save.width() - 12 - cancel.width() + 1, buttonTop), cancel));
 
     FillAuthorLists();
-    FillPublications();
+    // Sources.dat gives the publication choices and, for a new source, its id.
+    static const CAuthorList none;
+    CSourceList stored;
+    stored.LoadFile(QStringLiteral("Data Files/Sources.dat"), theApp ? theApp->m_Authors : none);
+    FillPublications(stored);
 
     m_cboType->clear();
     m_cboStyle->clear();
@@ -327,8 +331,6 @@ void CEditSourceDlg::OnInitDialog()
     else
     {
         m_Source.m_nStyle = sourceFormat;
-        CSourceList stored;
-        stored.LoadFile(QStringLiteral("Data Files/Sources.dat"), theApp ? theApp->m_Authors : CAuthorList());
         m_Source.m_nId = stored.GetMaxId() + 1;
         m_Source.m_strGuidKey = CGuid().CreateNew();
     }
@@ -377,11 +379,9 @@ void CEditSourceDlg::SetFieldLabels(int type, int style)
     UpdateSourceDate();
 }
 
-void CEditSourceDlg::FillPublications()
+void CEditSourceDlg::FillPublications(const CSourceList& stored)
 {
-    CSourceList stored;
-    const CAuthorList none;
-    stored.LoadFile(QStringLiteral("Data Files/Sources.dat"), theApp ? theApp->m_Authors : none);
+    static const CAuthorList none;
     m_cboPublication->clear();
     m_cboPublication->addItems(
         stored.SortedFieldChoices(FilterPublication, theApp ? theApp->m_Authors : none));

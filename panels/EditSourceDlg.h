@@ -9,6 +9,7 @@
 class CDatePickerCtrl;
 class CDragListCtrl;
 class COrv3StageButton;
+class CSourceList;
 class CSourcePreviewWnd;
 class QCheckBox;
 class QComboBox;
@@ -120,7 +121,7 @@ public slots:
 private:
     void CreateControls();
     void FillAuthorLists();
-    void FillPublications();
+    void FillPublications(const CSourceList& stored);
     void SelectPublication();
     void RefreshPreview();
     // The column clears the vertical scroll bar once the list holds
