@@ -1,5 +1,6 @@
 #include "panels/CategoryImages.h"
 
+#include "platform/Colorref.h"
 #include "resources/TwResources.h"
 
 #include <QBitmap>
@@ -11,7 +12,42 @@
 namespace
 {
 constexpr int kMaskBitmap = 140;
+constexpr int kLevels = 4;
 } // namespace
+
+const QList<int> kCategoryLevelBitmaps = {136, 137, 138, 139, 141, 142, 143, 144};
+
+void BuildCategoryChain(QTreeWidget& tree, const QList<QIcon>& images, const QString& text, int rowHeight)
+{
+    tree.setIconSize(kCategoryImageSize);
+    QPalette colours = tree.palette();
+    for (auto role : {QPalette::Base, QPalette::Window})
+        colours.setColor(role, ColorFromColorref(RGB(0, 0, 128)));
+    colours.setColor(QPalette::Text, Qt::white);
+    tree.setPalette(colours);
+
+    tree.clear();
+    QTreeWidgetItem* parent = nullptr;
+    for (int level = 0; level < kLevels; ++level)
+    {
+        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(&tree);
+        item->setText(0, text);
+        item->setData(0, Qt::UserRole, level);
+        item->setIcon(0, images.value(level + kLevels));
+        if (rowHeight > 0)
+            item->setSizeHint(0, QSize(1, rowHeight));
+        parent = item;
+    }
+    tree.expandAll();
+}
+
+QTreeWidgetItem* CategoryChainItem(const QTreeWidget& tree, int level)
+{
+    QTreeWidgetItem* item = tree.topLevelItem(0);
+    for (int i = 0; item && i < level; ++i)
+        item = item->child(0);
+    return level >= 0 ? item : nullptr;
+}
 
 QList<QIcon> CategoryImageList(const QList<int>& bitmapIds)
 {

@@ -2,7 +2,6 @@
 
 #include "mainwnd/NotesApp.h"
 #include "panels/CategoryImages.h"
-#include "platform/Colorref.h"
 #include "widgets/LogFont.h"
 
 #include <QApplication>
@@ -15,11 +14,8 @@
 namespace
 {
 constexpr int kLevels = 4;
-constexpr COLORREF kBackground = RGB(0, 0, 128);
 constexpr int kDropDownHeight = 300;
 
-// Assigned levels 1 to 4, then the same levels unassigned.
-const QList<int> kImageBitmaps = {136, 137, 138, 139, 141, 142, 143, 144};
 
 const CCategoryTreeList& Forest()
 {
@@ -77,37 +73,16 @@ void CCategoryTreeCtrl::Init(QWidget* owner)
     m_nEditedLevel = -1;
     m_Categories.Reset(false);
 
-    m_ImageList = CategoryImageList(kImageBitmaps);
-    setIconSize(kCategoryImageSize);
-    QPalette colours = palette();
-    for (auto role : {QPalette::Base, QPalette::Window})
-        colours.setColor(role, ColorFromColorref(kBackground));
-    colours.setColor(QPalette::Text, Qt::white);
-    setPalette(colours);
-
-    clear();
+    m_ImageList = CategoryImageList(kCategoryLevelBitmaps);
     // The extra row height of the chain, kept small enough that the four
     // levels fit the editor's category box without scrolling.
-    const int rowHeight = std::max(fontMetrics().height(), kCategoryImageSize.height()) + 5;
-    QTreeWidgetItem* parent = nullptr;
-    for (int position = 0; position < kLevels; ++position)
-    {
-        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
-        item->setText(0, UNASSIGNED_NAME);
-        item->setData(0, Qt::UserRole, position);
-        item->setIcon(0, m_ImageList.value(position + kLevels));
-        item->setSizeHint(0, QSize(1, rowHeight));
-        parent = item;
-    }
-    expandAll();
+    BuildCategoryChain(*this, m_ImageList, UNASSIGNED_NAME,
+                       std::max(fontMetrics().height(), kCategoryImageSize.height()) + 5);
 }
 
 QTreeWidgetItem* CCategoryTreeCtrl::ChainItem(int position) const
 {
-    QTreeWidgetItem* item = topLevelItem(0);
-    for (int i = 0; item && i < position; ++i)
-        item = item->child(0);
-    return position >= 0 ? item : nullptr;
+    return CategoryChainItem(*this, position);
 }
 
 void CCategoryTreeCtrl::Fill(CNoteCategories categories)

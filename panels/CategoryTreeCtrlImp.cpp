@@ -1,14 +1,12 @@
 #include "panels/CategoryTreeCtrlImp.h"
 
 #include "panels/CategoryImages.h"
-#include "platform/Colorref.h"
 
 #include <QMouseEvent>
 
 namespace
 {
 constexpr int kLevels = 4;
-const QList<int> kImageBitmaps = {136, 137, 138, 139, 141, 142, 143, 144};
 
 int ImageOf(int level, const QString& choice)
 {
@@ -38,33 +36,13 @@ void CCategoryTreeCtrlImp::Init(QWidget* notify)
 {
     m_pNotify = notify;
     m_Path.Reset(false);
-    m_ImageList = CategoryImageList(kImageBitmaps);
-    setIconSize(kCategoryImageSize);
-    QPalette colours = palette();
-    for (auto role : {QPalette::Base, QPalette::Window})
-        colours.setColor(role, ColorFromColorref(RGB(0, 0, 128)));
-    colours.setColor(QPalette::Text, Qt::white);
-    setPalette(colours);
-
-    clear();
-    QTreeWidgetItem* parent = nullptr;
-    for (int level = 0; level < kLevels; ++level)
-    {
-        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
-        item->setText(0, SET_UNASSIGNED_NAME);
-        item->setData(0, Qt::UserRole, level);
-        item->setIcon(0, m_ImageList.value(level + kLevels));
-        parent = item;
-    }
-    expandAll();
+    m_ImageList = CategoryImageList(kCategoryLevelBitmaps);
+    BuildCategoryChain(*this, m_ImageList, SET_UNASSIGNED_NAME);
 }
 
 QTreeWidgetItem* CCategoryTreeCtrlImp::LevelItem(int level) const
 {
-    QTreeWidgetItem* item = topLevelItem(0);
-    for (int i = 0; item && i < level; ++i)
-        item = item->child(0);
-    return level >= 0 ? item : nullptr;
+    return CategoryChainItem(*this, level);
 }
 
 void CCategoryTreeCtrlImp::Fill(CNoteCategories path, int select)
