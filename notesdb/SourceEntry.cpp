@@ -122,7 +122,7 @@ int CSourceEntry::WrapCitation(const CSource& source, QString& text, int charsPe
 }
 
 int CSourceEntry::PrepareEntry(CSource& source, int left, int right, int fontHeight, int reserve,
-                               const CAuthorList* authors)
+                               const CAuthorList* authors, bool format)
 {
     MeasureCharCell(source, fontHeight);
     const int cw = source.m_nCharWidth;
@@ -137,7 +137,8 @@ int CSourceEntry::PrepareEntry(CSource& source, int left, int right, int fontHei
         source.m_rcIcon.SetRectEmpty();
         return 0;
     }
-    source.FormatCitation(*authors);
+    if (format)
+        source.FormatCitation(*authors);
     int lines = 1;
     if (source.m_strCitation.size() > charsPerLine && charsPerLine > 0)
     {
@@ -169,9 +170,9 @@ void CSourceEntry::LayoutPreview(CSource& source, int top, int left, int right, 
 }
 
 void CSourceEntry::LayoutRow(CSource& source, int top, int left, int right, int fontHeight,
-                             const CAuthorList* authors, const RowMetrics& row)
+                             const CAuthorList* authors, const RowMetrics& row, bool format)
 {
-    const int lines = PrepareEntry(source, left, right, fontHeight, row.reserve, authors);
+    const int lines = PrepareEntry(source, left, right, fontHeight, row.reserve, authors, format);
     if (lines == 0)
         return;
     const int textHeight = source.m_nCharHeight * lines;
@@ -185,9 +186,9 @@ void CSourceEntry::LayoutRow(CSource& source, int top, int left, int right, int 
 }
 
 void CSourceEntry::LayoutListEntry(CSource& source, int top, int left, int right, int fontHeight,
-                                   const CAuthorList* authors)
+                                   const CAuthorList* authors, bool format)
 {
-    LayoutRow(source, top, left, right, fontHeight, authors, RowMetrics{98, 22, 70, 50, 15, 90});
+    LayoutRow(source, top, left, right, fontHeight, authors, RowMetrics{98, 22, 70, 50, 15, 90}, format);
 }
 
 void CSourceEntry::LayoutPaneEntry(CSource& source, int top, int left, int right, int fontHeight,

@@ -49,7 +49,7 @@ public:
     // A row of the source browser's list (50-pixel icon, at least 70 high)
     // or of the bibliography panes (28-pixel icon, at least 44 high).
     static void LayoutListEntry(CSource& source, int top, int left, int right, int fontHeight,
-                                const CAuthorList* authors);
+                                const CAuthorList* authors, bool format = true);
     static void LayoutPaneEntry(CSource& source, int top, int left, int right, int fontHeight,
                                 const CAuthorList* authors);
     // Moves an entry laid out without wide margins so that it starts at y.
@@ -76,11 +76,11 @@ private:
         int iconLeft;
         int textLeft;
     };
-    // Measures, formats and wraps; 0 when there is nothing to show (the entry
-    // is then emptied), else the number of lines.
+    // Measures, formats (unless format is false) and wraps; 0 when there is
+    // nothing to show (the entry is then emptied), else the number of lines.
     static int PrepareEntry(CSource& source, int left, int right, int fontHeight, int reserve,
-                            const CAuthorList* authors);
+                            const CAuthorList* authors, bool format = true);
     static void LayoutRow(CSource& source, int top, int left, int right, int fontHeight,
-                          const CAuthorList* authors, const RowMetrics& row);
+                          const CAuthorList* authors, const RowMetrics& row, bool format = true);
     static void DrawText(QPainter& painter, const CSource& source, int fontHeight);
 };

@@ -362,11 +362,11 @@ static void StackEntries(std::vector<std::unique_ptr<CSource>>& sources, int scr
 }
 
 void CSourceList::LayoutList(int left, int, int right, int, int scrollPos, int fontHeight,
-                             const CAuthorList* authors)
+                             const CAuthorList* authors, bool format)
 {
     StackEntries(m_Sources, scrollPos,
                  [&](CSource& s, int y)
-                 { CSourceEntry::LayoutListEntry(s, y, left, right, fontHeight, authors); });
+                 { CSourceEntry::LayoutListEntry(s, y, left, right, fontHeight, authors, format); });
 }
 
 void CSourceList::LayoutPane(int left, int, int right, int, int scrollPos, int fontHeight,

@@ -98,10 +98,11 @@ public:
 
     // Stack every entry one below the other as list rows or bibliography
     // pane rows between left and right, the first at y = -scrollPos (at
-    // scrollPos when that is not positive); formats every citation. An entry
+    // scrollPos when that is not positive); formats every citation, unless
+    // format is false for citations formatted and not wrapped since. An entry
     // with nothing to show takes no room. top and bottom are not used.
     void LayoutList(int left, int top, int right, int bottom, int scrollPos, int fontHeight,
-                    const CAuthorList* authors);
+                    const CAuthorList* authors, bool format = true);
     void LayoutPane(int left, int top, int right, int bottom, int scrollPos, int fontHeight,
                     const CAuthorList* authors);
     // Moves the laid-out entries by dy pixels: scrolling without formatting anew.

@@ -51,8 +51,9 @@ void CSourcesListWnd::Create(QWidget* placeholder, QWidget* parent)
     m_icons = CSourcesSelWnd::LoadTypeIcons();
     m_AllSources.LoadFile(kSourcesFile, Authors());
     m_ShownSources = m_AllSources;
-    // Loading formatted every citation.
+    // Loading formatted every citation: the first layout only wraps them.
     m_ShownSources.SortByCitation(Authors(), false);
+    m_bCitationsFresh = true;
     Refresh();
     show();
 }
@@ -71,7 +72,8 @@ void CSourcesListWnd::Layout(bool force)
     if (force || m_rcList.Width() != m_nLaidOutWidth)
     {
         m_ShownSources.LayoutList(m_rcList.left, m_rcList.top, m_rcList.right, m_rcList.bottom,
-                                  m_nScrollPos - m_rcList.top, kTextHeight, &Authors());
+                                  m_nScrollPos - m_rcList.top, kTextHeight, &Authors(), !m_bCitationsFresh);
+        m_bCitationsFresh = false;
         m_nLaidOutWidth = m_rcList.Width();
     }
     if (!m_pScrollBar)

@@ -95,6 +95,8 @@ private:
     CRect m_rcClient;
     CSourceList m_ShownSources;
     CSourceList m_AllSources;
+    // The shown citations are formatted and not yet wrapped.
+    bool m_bCitationsFresh = false;
     QScrollBar* m_pScrollBar = nullptr;
     bool m_bNotifyDblClk = false;
     int m_nSelectedId = -1;
