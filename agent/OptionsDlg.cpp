@@ -174,8 +174,7 @@ void COptionsDlg::OnOK()
     QString error;
     if (!AgentAutostart::Set(m_chkStartupAgent->isChecked(), AppPaths::ProgramFolder(), &error))
     {
-        if (m_chkStartupAgent->isChecked())
-            m_chkStartupAgent->setChecked(false);
+        m_chkStartupAgent->setChecked(false);
         say(error);
     }
 

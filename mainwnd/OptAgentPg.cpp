@@ -123,8 +123,7 @@ void COptAgentPg::OnStartupAgent()
     QString error;
     if (!AgentAutostart::Set(checked, theApp->GetFullPath(QString()), &error))
     {
-        if (checked)
-            m_chkStartupAgent->setChecked(false);
+        m_chkStartupAgent->setChecked(false);
         checked = false;
         Prompts().MessageBox(error, kAgentCaption, PromptButtons::Ok, PromptIcon::Warning);
     }
