@@ -2,18 +2,22 @@
 
 #include "agent/AgentApp.h"
 #include "agent/OptionsDlg.h"
+#include "platform/HotKeys.h"
+#include "platform/Prompts.h"
 #include "platform/Settings.h"
 #include "platform/capture/CaptureBackend.h"
 #include "platform/ipc/PeerTypes.h"
 #include "platform/shell/PlatformShell.h"
 
 #include <QThread>
+#include <QTimer>
 
 namespace Mirrick
 {
 namespace
 {
-const QString kTip = QStringLiteral("Tallowin Agent");
+// The icon's tip and the caption of the agent's own messages.
+const QString kAgentName = QStringLiteral("Tallowin Agent");
 // Time the program in front is given to put its selection on the clipboard.
 constexpr int COPY_SETTLE_MS = 100;
 } // namespace
@@ -47,6 +51,8 @@ bool CMainFrame::Create()
 
 void CMainFrame::LoadSettings()
 {
+    const unsigned oldKey = unsigned(m_nHotkey);
+    const unsigned oldModifiers = unsigned(m_nHotkeyMod);
     m_bStartupAgent = false;
     m_bRunAgent = false;
     m_bTrayIcon = true;
@@ -75,6 +81,23 @@ void CMainFrame::LoadSettings()
         m_nHotkeyMod = int(value);
     CSettings::Write(CSettings::AgentRunning, CSettings::RawYes);
 
+    // A stored key without Ctrl or Alt is never grabbed: the one in use stays,
+    // and the settings are put right so that every program shows it.
+    unsigned key = unsigned(m_nHotkey);
+    unsigned modifiers = unsigned(m_nHotkeyMod);
+    const QString refused = HotKeys::KeepUsable(key, modifiers, oldKey, oldModifiers);
+    if (!refused.isEmpty())
+    {
+        m_nHotkey = int(key);
+        m_nHotkeyMod = int(modifiers);
+        CSettings::Write(CSettings::Hotkey, key);
+        CSettings::Write(CSettings::HotkeyMod, modifiers);
+        // Told once the loop runs: the main program's command is answered first.
+        QTimer::singleShot(
+            0, this,
+            [refused] { Prompts().MessageBox(refused, kAgentName, PromptButtons::Ok, PromptIcon::Warning); });
+    }
+
     RegisterHotKey();
     m_trayIcon.Remove();
     if (m_bTrayIcon)
@@ -92,7 +115,7 @@ void CMainFrame::RegisterHotKey()
 
 void CMainFrame::ShowTrayIcon()
 {
-    m_trayIcon.SetIcon(AGENT_ICON_ID, kTip);
+    m_trayIcon.SetIcon(AGENT_ICON_ID, kAgentName);
 }
 
 void CMainFrame::Shutdown()

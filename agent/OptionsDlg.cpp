@@ -2,6 +2,7 @@
 
 #include "platform/AppPaths.h"
 #include "platform/HotKeys.h"
+#include "platform/Profile.h"
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
 #include "platform/shell/AgentAutostart.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 
 namespace Mirrick
 {
@@ -151,22 +153,45 @@ void COptionsDlg::OnInitDialog()
 
 void COptionsDlg::OnOK()
 {
-    m_wVirtualKey = std::uint16_t(m_ctrlHotKey->VirtualKey());
-    m_wModifiers = std::uint16_t(HotKeys::ModifiersFromFieldFlags(m_ctrlHotKey->Flags()));
-    // A value that cannot be written still takes effect until the agent ends.
-    const auto flag = [](QCheckBox* box) { return box->isChecked() ? CSettings::RawYes : 0u; };
-    CSettings::Write(CSettings::TrayIcon, flag(m_chkTrayIcon));
-    m_bTrayIcon = m_chkTrayIcon->isChecked();
-    CSettings::Write(CSettings::StartupAgent, flag(m_chkStartupAgent));
-    m_bStartupAgent = m_chkStartupAgent->isChecked();
-    CSettings::Write(CSettings::RunAgent, flag(m_chkRunAgent));
-    m_bRunAgent = m_chkRunAgent->isChecked();
-    CSettings::Write(CSettings::Hotkey, m_wVirtualKey);
-    CSettings::Write(CSettings::HotkeyMod, m_wModifiers);
-    // The desktop starts the agent only while the user wants it so.
+    const auto say = [this](const QString& text)
+    { Prompts().MessageBox(text, windowTitle(), PromptButtons::Ok, PromptIcon::Warning); };
+
+    // The field refuses a bare key, but a stored one it was opened with (or a
+    // Windows key, which is not carried over) can still leave none.
+    unsigned virtualKey = m_ctrlHotKey->VirtualKey();
+    unsigned modifiers = HotKeys::ModifiersFromFieldFlags(m_ctrlHotKey->Flags());
+    const QString refused = HotKeys::KeepUsable(virtualKey, modifiers, m_wVirtualKey, m_wModifiers);
+    if (!refused.isEmpty())
+    {
+        m_ctrlHotKey->SetHotKey(virtualKey, HotKeys::FieldFlagsFromModifiers(modifiers));
+        say(refused);
+    }
+    m_wVirtualKey = std::uint16_t(virtualKey);
+    m_wModifiers = std::uint16_t(modifiers);
+
+    // The desktop starts the agent only while the user wants it so; a start
+    // entry that could not be written leaves the option off.
     QString error;
     if (!AgentAutostart::Set(m_chkStartupAgent->isChecked(), AppPaths::ProgramFolder(), &error))
-        Prompts().MessageBox(error, windowTitle(), PromptButtons::Ok, PromptIcon::Warning);
+    {
+        m_chkStartupAgent->setChecked(false);
+        say(error);
+    }
+
+    const auto flag = [](QCheckBox* box) { return box->isChecked() ? CSettings::RawYes : 0u; };
+    bool stored = CSettings::Write(CSettings::TrayIcon, flag(m_chkTrayIcon));
+    m_bTrayIcon = m_chkTrayIcon->isChecked();
+    stored = CSettings::Write(CSettings::StartupAgent, flag(m_chkStartupAgent)) && stored;
+    m_bStartupAgent = m_chkStartupAgent->isChecked();
+    stored = CSettings::Write(CSettings::RunAgent, flag(m_chkRunAgent)) && stored;
+    m_bRunAgent = m_chkRunAgent->isChecked();
+    stored = CSettings::Write(CSettings::Hotkey, m_wVirtualKey) && stored;
+    stored = CSettings::Write(CSettings::HotkeyMod, m_wModifiers) && stored;
+    // What could not be stored still holds until the agent ends.
+    if (!stored)
+        say(QStringLiteral("The agent's settings could not be saved in %1. The changes hold only until "
+                           "Tallowin Agent ends.")
+                .arg(Profile::Open()->fileName()));
     accept();
 }
 } // namespace Mirrick

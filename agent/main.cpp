@@ -1,5 +1,4 @@
-#include "agent/AgentApp.h"
-#include "agent/MainFrame.h"
+#include "agent/AgentProgram.h"
 #include "resources/TwResources.h"
 
 #include <QApplication>
@@ -14,12 +13,5 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     std::setlocale(LC_NUMERIC, "C");
     InitTwResources();
-
-    Mirrick::CAgentApp agent;
-    if (!agent.InitInstance(app.arguments().mid(1)))
-        return 0;
-    // Queued, so that the answer to the main program's close command goes out first.
-    QObject::connect(agent.MainFrame(), &Mirrick::CMainFrame::exitRequested, &app, &QCoreApplication::exit,
-                     Qt::QueuedConnection);
-    return app.exec();
+    return Mirrick::RunAgent(app);
 }

@@ -15,6 +15,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace
+{
+const QString kAgentCaption = QStringLiteral("Tallowin Agent");
+} // namespace
+
 COptAgentPg::COptAgentPg(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("COptAgentPg"));
@@ -70,8 +75,18 @@ void COptAgentPg::OnInitDialog()
 
 void COptAgentPg::OnSetHotKeys()
 {
-    m_wVirtualKey = std::uint16_t(m_ctrlHotKey->VirtualKey());
-    m_wModifiers = std::uint16_t(HotKeys::ModifiersFromFieldFlags(m_ctrlHotKey->Flags()));
+    // The field refuses a bare key, but a stored one it shows (or a Windows
+    // key, which is not carried over) can still leave none.
+    unsigned virtualKey = m_ctrlHotKey->VirtualKey();
+    unsigned modifiers = HotKeys::ModifiersFromFieldFlags(m_ctrlHotKey->Flags());
+    const QString refused = HotKeys::KeepUsable(virtualKey, modifiers, m_wVirtualKey, m_wModifiers);
+    if (!refused.isEmpty())
+    {
+        m_ctrlHotKey->SetHotKey(virtualKey, HotKeys::FieldFlagsFromModifiers(modifiers));
+        Prompts().MessageBox(refused, kAgentCaption, PromptButtons::Ok, PromptIcon::Warning);
+    }
+    m_wVirtualKey = std::uint16_t(virtualKey);
+    m_wModifiers = std::uint16_t(modifiers);
     OptionsStore::WriteRaw(this, CSettings::Hotkey, m_wVirtualKey);
     OptionsStore::WriteRaw(this, CSettings::HotkeyMod, m_wModifiers);
     theApp->SendAgentCheckSettings();
@@ -101,13 +116,18 @@ void COptAgentPg::OnRunAgent()
 
 void COptAgentPg::OnStartupAgent()
 {
-    const bool checked = m_chkStartupAgent->isChecked();
+    bool checked = m_chkStartupAgent->isChecked();
     if (checked)
         m_chkRunAgent->setChecked(false);
-    OptionsStore::WriteRaw(this, CSettings::StartupAgent, checked ? CSettings::RawYes : 0);
+    // A start entry that could not be written leaves the option off.
     QString error;
     if (!AgentAutostart::Set(checked, theApp->GetFullPath(QString()), &error))
-        Prompts().MessageBox(error, QStringLiteral("Tallowin Agent"), PromptButtons::Ok, PromptIcon::Warning);
+    {
+        m_chkStartupAgent->setChecked(false);
+        checked = false;
+        Prompts().MessageBox(error, kAgentCaption, PromptButtons::Ok, PromptIcon::Warning);
+    }
+    OptionsStore::WriteRaw(this, CSettings::StartupAgent, checked ? CSettings::RawYes : 0);
     if (checked)
         OnRunAgent();
     theApp->SendAgentCheckSettings();

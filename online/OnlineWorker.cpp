@@ -5,10 +5,12 @@
 #include "online/OnlineSettings.h"
 #include "online/OrvOnline.h"
 #include "online/UpdateService.h"
+#include "platform/Profile.h"
 #include "platform/Prompts.h"
 #include "platform/shell/PlatformShell.h"
 
 #include <QRegularExpression>
+#include <QSettings>
 #include <QUrl>
 #include <charconv>
 
@@ -23,6 +25,15 @@ void OpenDownloadPage(const QString& text)
         (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
         return;
     PlatformShell::OpenLink(url.toString(QUrl::FullyEncoded));
+}
+
+// Without a service nothing was sent: the network is not to blame, the settings are.
+QString NoUpdateServiceText()
+{
+    return QStringLiteral("No update service is set, so no check for updates was made.\n\n"
+                          "The update service is set by the values ServiceHostUrl (its https address) and "
+                          "UpdateServiceNamespace in the [Options] section of %1.")
+        .arg(Profile::Open()->fileName());
 }
 } // namespace
 
@@ -122,6 +133,13 @@ void COnlineWorker::CheckForUpdate(int programId, double currentVersion, bool sh
     if (showProgress)
         m_dlgProgress.ShowProgress(false);
 
+    if (!configured)
+    {
+        if (reportEveryOutcome)
+            Prompts().MessageBox(NoUpdateServiceText(), QStringLiteral("No Update Service"),
+                                 PromptButtons::Ok, PromptIcon::Information);
+        return;
+    }
     if (!succeeded)
     {
         if (reportEveryOutcome)

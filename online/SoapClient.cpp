@@ -1,15 +1,11 @@
 #include "online/SoapClient.h"
 
+#include "online/HttpPost.h"
 #include "online/OnlineSettings.h"
 #include "online/SoapEnvelope.h"
-#include "tools/CommandGate.h"
 
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QDeadlineTimer>
 #include <QSet>
-#include <QTimer>
 
 namespace
 {
@@ -18,30 +14,6 @@ QSet<QString>& UnreachableHosts()
 {
     static QSet<QString> hosts;
     return hosts;
-}
-
-// Errors that only restate the answer's HTTP status; any other one means the
-// answer did not arrive whole (connection refused or lost, TLS, a broken answer).
-bool IsStatusError(QNetworkReply::NetworkError error)
-{
-    switch (error)
-    {
-    case QNetworkReply::NoError:
-    case QNetworkReply::ContentAccessDenied:
-    case QNetworkReply::ContentOperationNotPermittedError:
-    case QNetworkReply::ContentNotFoundError:
-    case QNetworkReply::AuthenticationRequiredError:
-    case QNetworkReply::ContentConflictError:
-    case QNetworkReply::ContentGoneError:
-    case QNetworkReply::UnknownContentError:
-    case QNetworkReply::InternalServerError:
-    case QNetworkReply::OperationNotImplementedError:
-    case QNetworkReply::ServiceUnavailableError:
-    case QNetworkReply::UnknownServerError:
-        return true;
-    default:
-        return false;
-    }
 }
 
 QString NonNull(const QString& text)
@@ -140,80 +112,32 @@ SoapStatus CSoapClient::Call(const QString& operation, const SoapFields& body, b
 
 CSoapClient::Answer CSoapClient::Post(const QString& operation, const QByteArray& request)
 {
-    if (!m_pTransport)
-    {
-        m_pTransport = std::make_unique<QNetworkAccessManager>();
-        m_pTransport->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    }
-    QNetworkRequest post(m_endpoint);
-    post.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    post.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    post.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/xml; charset=utf-8"));
-    post.setRawHeader("Accept", "text/xml");
-    // Plain bytes only, so the size cap counts what is actually read.
-    post.setRawHeader("Accept-Encoding", "identity");
-    post.setRawHeader("SOAPAction", '"' + (m_strNamespace + operation).toUtf8() + '"');
-
+    CHttpPost post(m_endpoint,
+                   {{"Content-Type", "text/xml; charset=utf-8"},
+                    {"Accept", "text/xml"},
+                    // Plain bytes only, so the size cap counts what is actually read.
+                    {"Accept-Encoding", "identity"},
+                    {"SOAPAction", '"' + (m_strNamespace + operation).toUtf8() + '"'}},
+                   request);
+    // The limit holds for the whole call by the clock: connecting, sending and reading.
+    const QDeadlineTimer deadline(m_nTimeoutMs, Qt::PreciseTimer);
     Answer answer;
-    std::unique_ptr<QNetworkReply> reply(m_pTransport->post(post, request));
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.setTimerType(Qt::PreciseTimer);
-    bool timedOut = false, tooLarge = false;
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&timer, &QTimer::timeout, &loop,
-                     [&]
-                     {
-                         timedOut = true;
-                         reply->abort();
-                     });
-    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop,
-                     [&]
-                     {
-                         if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() >
-                             kMaxAnswerBytes)
-                         {
-                             tooLarge = true;
-                             reply->abort();
-                         }
-                     });
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop,
-                     [&]
-                     {
-                         answer.body += reply->readAll();
-                         if (answer.body.size() > kMaxAnswerBytes)
-                         {
-                             tooLarge = true;
-                             reply->abort();
-                         }
-                     });
-    timer.start(kTimeoutMs);
-    if (!reply->isFinished())
+    switch (post.Send(deadline, kMaxAnswerBytes))
     {
-        // The wait dispatches events: no command may start inside it.
-        const CCommandGate::Hold pumping(CCommandGate::Holder::Pump);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    timer.stop();
-    if (!tooLarge && !timedOut)
-        answer.body += reply->readAll();
-
-    if (timedOut)
+    case CHttpPost::Result::Ok:
+        answer.status = SoapStatus::Ok;
+        answer.httpStatus = post.Status();
+        answer.body = post.Body();
+        break;
+    case CHttpPost::Result::Failed:
+        answer.status = SoapStatus::SendFailed;
+        break;
+    case CHttpPost::Result::TimedOut:
         answer.status = SoapStatus::TimedOut;
-    else if (tooLarge || answer.body.size() > kMaxAnswerBytes)
-        answer.status = SoapStatus::BadResponse;
-    else
-    {
-        const QVariant code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        const QNetworkReply::NetworkError error = reply->error();
-        if (!code.isValid() || !IsStatusError(error))
-            answer.status = SoapStatus::SendFailed;
-        else
-        {
-            answer.status = SoapStatus::Ok;
-            answer.httpStatus = code.toInt();
-        }
+        break;
+    case CHttpPost::Result::TooLarge:
+        answer.status = SoapStatus::TooLarge;
+        break;
     }
     return answer;
 }

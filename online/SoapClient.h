@@ -4,13 +4,11 @@
 
 #include <QString>
 #include <QUrl>
-#include <memory>
-
-class QNetworkAccessManager;
 
 // One SOAP 1.1 client of one service: every operation is one synchronous HTTP
-// POST on the caller's thread, waiting at most kTimeoutMs while the thread's
-// events (user input aside) are handled. A client is built for one call.
+// POST on the caller's thread, which ends within kTimeoutMs by the clock while
+// the thread's events (user input aside) are handled. A client is built for
+// one call.
 class CSoapClient
 {
 public:
@@ -32,6 +30,8 @@ public:
     // so that one unreachable host holds the program up once; a call the user
     // asked for tries it all the same.
     void SetTryUnreachableHost(bool tryIt) { m_bTryUnreachable = tryIt; }
+    // The limit of a call by the clock; kTimeoutMs unless set.
+    void SetTimeoutMs(int timeoutMs) { m_nTimeoutMs = timeoutMs; }
 
     // Sends the operation with its body fields (and the authentication header
     // when asked); the Result element of the answer, when there is one, lands
@@ -49,5 +49,5 @@ private:
     QString m_strUserName;
     QString m_strPassword;
     bool m_bTryUnreachable = false;
-    std::unique_ptr<QNetworkAccessManager> m_pTransport;
+    int m_nTimeoutMs = kTimeoutMs;
 };

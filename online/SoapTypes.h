@@ -47,5 +47,6 @@ enum class SoapStatus
     TimedOut,
     HttpError,   // an answer other than 200, 202 or a fault
     Fault,       // the service answered with a SOAP fault
-    BadResponse, // unreadable, too large, or not the expected response
+    BadResponse, // unreadable, or not the expected response
+    TooLarge,    // the answer ran past the size cap: reading stopped there
 };

@@ -158,4 +158,37 @@ QString Describe(unsigned virtualKey, unsigned fieldFlags)
     // Modifiers held without a key yet show with a trailing " + ".
     return parts.join(QStringLiteral(" + ")) + (virtualKey == 0 ? QStringLiteral(" + ") : QString());
 }
+
+namespace
+{
+// A stored hot key as the user knows it, the Windows key included.
+QString DescribeStored(unsigned virtualKey, unsigned modifiers)
+{
+    const QString text = Describe(virtualKey, FieldFlagsFromModifiers(modifiers));
+    return modifiers & MOD_WIN ? QStringLiteral("Win + ") + text : text;
+}
+} // namespace
+
+QString WhyNotUsable(unsigned virtualKey, unsigned modifiers)
+{
+    if (virtualKey == 0 || !FindVirtualKey(virtualKey))
+        return QStringLiteral("The hot key has no key that Tallowin Agent can use.");
+    if (modifiers & (MOD_CONTROL | MOD_ALT))
+        return QString();
+    return QStringLiteral("The hot key %1 has neither Ctrl nor Alt, so it would take that key from every "
+                          "other program while Tallowin Agent runs.")
+        .arg(DescribeStored(virtualKey, modifiers));
+}
+
+QString KeepUsable(unsigned& virtualKey, unsigned& modifiers, unsigned oldKey, unsigned oldModifiers)
+{
+    const QString why = WhyNotUsable(virtualKey, modifiers);
+    if (why.isEmpty())
+        return why;
+    const bool oldUsable = WhyNotUsable(oldKey, oldModifiers).isEmpty();
+    virtualKey = oldUsable ? oldKey : DEFAULT_VIRTUAL_KEY;
+    modifiers = oldUsable ? oldModifiers : DEFAULT_MODIFIERS;
+    return why + QStringLiteral("\n\nTallowin Agent uses the hot key %1.")
+                     .arg(DescribeStored(virtualKey, modifiers));
+}
 } // namespace HotKeys

@@ -41,4 +41,17 @@ const KeyEntry* FindVirtualKey(unsigned virtualKey);
 unsigned VirtualKeyFromQtKey(int qtKey, bool keypad);
 // "Ctrl + Shift + S", as the hot-key field shows it; "None" without a key.
 QString Describe(unsigned virtualKey, unsigned fieldFlags);
+
+// The hot key used when no usable one is stored: Ctrl+Shift+S.
+constexpr unsigned DEFAULT_VIRTUAL_KEY = 83;
+constexpr unsigned DEFAULT_MODIFIERS = MOD_CONTROL | MOD_SHIFT;
+
+// Why the agent must not take this key (stored modifiers) for the whole
+// desktop: a hot key needs a known key held with Ctrl or Alt, or every other
+// program loses that key while the agent runs. Empty when it is usable.
+QString WhyNotUsable(unsigned virtualKey, unsigned modifiers);
+// Makes a hot key about to be used a usable one: the old one when the new one
+// is not usable, Ctrl+Shift+S when neither is. Empty when the new one stands,
+// else what the user is told.
+QString KeepUsable(unsigned& virtualKey, unsigned& modifiers, unsigned oldKey, unsigned oldModifiers);
 } // namespace HotKeys

@@ -1,6 +1,7 @@
 #include "widgets/HotKeyCtrl.h"
 
 #include "platform/HotKeys.h"
+#include "platform/Prompts.h"
 
 #include <QKeyEvent>
 
@@ -77,15 +78,6 @@ void CHotKeyCtrl::keyPressEvent(QKeyEvent* event)
             return;
         }
         break;
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-        if (flags == 0)
-        {
-            SetHotKey(0, 0);
-            emit hotKeyChanged();
-            return;
-        }
-        break;
     default:
         break;
     }
@@ -93,6 +85,18 @@ void CHotKeyCtrl::keyPressEvent(QKeyEvent* event)
         HotKeys::VirtualKeyFromQtKey(key, event->modifiers().testFlag(Qt::KeypadModifier));
     if (virtualKey == 0)
         return;
+    // A key without Ctrl or Alt would be taken from every other program: the
+    // field keeps its key and says why.
+    const QString why = HotKeys::WhyNotUsable(virtualKey, HotKeys::ModifiersFromFieldFlags(flags));
+    if (!why.isEmpty())
+    {
+        ShowHotKey();
+        const QString caption = window()->windowTitle();
+        Prompts().MessageBox(why + QStringLiteral("\n\nHold Ctrl or Alt with the key."),
+                             caption.isEmpty() ? QStringLiteral("Tallowin Agent") : caption,
+                             PromptButtons::Ok, PromptIcon::Warning);
+        return;
+    }
     SetHotKey(virtualKey, flags);
     emit hotKeyChanged();
 }

@@ -5,8 +5,9 @@
 
 // A field that takes one key with its modifiers, as the Windows hot-key
 // control does: the key is a virtual-key code, the modifiers HOTKEYF_ flags.
-// Modifiers held alone show with a trailing " + "; Backspace or Delete alone
-// clears the field; Tab, Enter and Esc alone keep their meaning in the dialog.
+// Modifiers held alone show with a trailing " + "; Tab, Enter and Esc alone
+// keep their meaning in the dialog. A key without Ctrl or Alt is refused with a
+// message, so the field never holds a key the agent may not take.
 class CHotKeyCtrl : public QLineEdit
 {
     Q_OBJECT
@@ -19,7 +20,7 @@ public:
     unsigned Flags() const { return m_nFlags; }
 
 signals:
-    // The user set or cleared the key.
+    // The user set the key.
     void hotKeyChanged();
 
 protected:

@@ -60,12 +60,17 @@ bool Set(bool on, const QString& programFolder, QString* error)
                                  .arg(ExecLine(program))
                                  .toUtf8();
     QSaveFile file(path);
-    if (QDir().mkpath(QFileInfo(path).absolutePath()) && file.open(QIODevice::WriteOnly) &&
-        file.write(entry) == entry.size() && file.commit())
-        return true;
+    QString reason = QStringLiteral("its folder could not be made");
+    if (QDir().mkpath(QFileInfo(path).absolutePath()))
+    {
+        if (file.open(QIODevice::WriteOnly) && file.write(entry) == entry.size() && file.commit())
+            return true;
+        reason = file.errorString();
+    }
     if (error)
-        *error =
-            QStringLiteral("The start-up entry %1 could not be written: %2").arg(path, file.errorString());
+        *error = QStringLiteral("The start-up entry %1 could not be written: %2.\n\n"
+                                "Tallowin Agent will not start when you log in.")
+                     .arg(path, reason);
     return false;
 }
 } // namespace AgentAutostart

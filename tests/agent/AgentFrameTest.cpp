@@ -1,10 +1,16 @@
 #include "AgentTestSupport.h"
 
+#include "agent/AgentProgram.h"
+#include "common/ScriptedPrompts.h"
 #include "platform/ipc/InstanceHook.h"
 #include "platform/ipc/IpcTestSupport.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QMessageBox>
 #include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
 
 using namespace AgentTest;
 using namespace IpcTest;
@@ -255,4 +261,71 @@ TEST_F(AgentFrame, UnwritableSettingsLeaveTheAgentWorkingWithItsValues)
     EXPECT_EQ(capture->m_Registered.value(AGENT_HOTKEY_ID), Registration(6, 83));
     EXPECT_TRUE(agent->MainFrame()->m_bTrayIcon);
     EXPECT_TRUE(agent->MainFrame()->m_trayIcon.IsShown());
+}
+
+TEST_F(AgentFrame, AStoredKeyWithoutCtrlOrAltIsNeverGrabbed)
+{
+    // At the start nothing was in use before: Ctrl+Shift+S holds.
+    Store("Hotkey", 83);
+    Store("HotkeyMod", 8);
+    FakeCapture* capture = nullptr;
+    auto agent = MakeAgent(&capture);
+    ScriptedPrompts prompts;
+    prompts.AnswerBox(IDOK);
+    ASSERT_TRUE(agent->InitInstance({QStringLiteral("Tallowin")}));
+    EXPECT_EQ(capture->m_Registered.value(AGENT_HOTKEY_ID), Registration(6, 83));
+    EXPECT_EQ(Stored("HotkeyMod").toInt(), 6);
+    // The message waits for the loop, so a command from the main program is answered first.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.calls.isEmpty(); }, 10000));
+    EXPECT_EQ(prompts.calls[0].caption, QString("Tallowin Agent"));
+    EXPECT_TRUE(prompts.calls[0].text.startsWith("The hot key Win + S has neither Ctrl nor Alt"))
+        << prompts.calls[0].text.toStdString();
+
+    // Later the key in use stays, and the settings are put right.
+    Store("Hotkey", 65);
+    Store("HotkeyMod", 2);
+    EXPECT_EQ(Command(PEER_TEXT_AGENT_CHECK_SETTINGS), 1);
+    EXPECT_EQ(capture->m_Registered.value(AGENT_HOTKEY_ID), Registration(2, 65));
+    prompts.AnswerBox(IDOK);
+    Store("HotkeyMod", 4);
+    EXPECT_EQ(Command(PEER_TEXT_AGENT_CHECK_SETTINGS), 1);
+    EXPECT_EQ(capture->m_Registered.value(AGENT_HOTKEY_ID), Registration(2, 65));
+    EXPECT_EQ(Stored("Hotkey").toInt(), 65);
+    EXPECT_EQ(Stored("HotkeyMod").toInt(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.calls.size() == 2; }, 10000));
+    EXPECT_TRUE(prompts.calls[1].text.endsWith("Tallowin Agent uses the hot key Ctrl + A."))
+        << prompts.calls[1].text.toStdString();
+}
+
+TEST_F(AgentFrame, TheProgramShowsItsMessagesOnScreen)
+{
+    // What the agent's own main runs: its messages must reach the screen, not
+    // the silent stand-in that answers every box unseen.
+    QString caption, text;
+    QTimer watch;
+    int polls = 0;
+    QObject::connect(&watch, &QTimer::timeout,
+                     [&]
+                     {
+                         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                         if (box)
+                         {
+                             caption = box->windowTitle();
+                             text = box->text();
+                             box->accept();
+                         }
+                         if (box || ++polls > 500)
+                             watch.stop();
+                     });
+    QTimer::singleShot(0,
+                       [&]
+                       {
+                           watch.start(20);
+                           Prompts().MessageBox("shown", "Tallowin Agent", PromptButtons::Ok,
+                                                PromptIcon::Warning);
+                           QCoreApplication::exit(7);
+                       });
+    EXPECT_EQ(Mirrick::RunAgent(*qApp, std::make_unique<FakeCapture>()), 7);
+    EXPECT_EQ(caption, QString("Tallowin Agent"));
+    EXPECT_EQ(text, QString("shown"));
 }

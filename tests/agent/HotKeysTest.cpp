@@ -1,4 +1,5 @@
 #include "platform/HotKeys.h"
+#include "common/ScriptedPrompts.h"
 #include "widgets/HotKeyCtrl.h"
 
 #include <QTest>
@@ -70,6 +71,55 @@ TEST(HotKeys, KeyPressesAndNames)
     EXPECT_EQ(Describe(0xFF, 0), QString("0xff"));
 }
 
+TEST(HotKeys, OnlyAKnownKeyWithCtrlOrAltIsUsable)
+{
+    struct Case
+    {
+        unsigned key;
+        unsigned modifiers;
+        const char* why; // empty: usable
+    };
+    const Case cases[] = {
+        {83, MOD_CONTROL | MOD_SHIFT, ""},
+        {83, MOD_ALT, ""},
+        {0x74, MOD_CONTROL, ""},
+        {65, MOD_WIN | MOD_ALT, ""},
+        {83, 0, "The hot key S has neither Ctrl nor Alt"},
+        {83, MOD_SHIFT, "The hot key Shift + S has neither Ctrl nor Alt"},
+        {83, MOD_WIN, "The hot key Win + S has neither Ctrl nor Alt"},
+        {0, MOD_CONTROL, "The hot key has no key that Tallowin Agent can use."},
+        {0xFF, MOD_CONTROL | MOD_ALT, "The hot key has no key that Tallowin Agent can use."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        const QString why = WhyNotUsable(c.key, c.modifiers);
+        EXPECT_TRUE(*c.why ? why.startsWith(QString::fromLatin1(c.why)) : why.isEmpty()) << why.toStdString();
+    }
+
+    // A usable key stands; a refused one gives way to the old one, or to
+    // Ctrl+Shift+S when the old one is refused too.
+    struct Keep
+    {
+        unsigned key, modifiers, oldKey, oldModifiers, keptKey, keptModifiers;
+        const char* uses;
+    };
+    const Keep keeps[] = {
+        {0x74, MOD_ALT, 83, 6, 0x74, MOD_ALT, ""},
+        {83, 0, 65, MOD_CONTROL, 65, MOD_CONTROL, "Tallowin Agent uses the hot key Ctrl + A."},
+        {83, MOD_WIN, 83, MOD_WIN, 83, 6, "Tallowin Agent uses the hot key Ctrl + Shift + S."},
+    };
+    for (const Keep& k : keeps)
+    {
+        unsigned key = k.key, modifiers = k.modifiers;
+        const QString text = KeepUsable(key, modifiers, k.oldKey, k.oldModifiers);
+        EXPECT_EQ(key, k.keptKey);
+        EXPECT_EQ(modifiers, k.keptModifiers);
+        EXPECT_TRUE(*k.uses ? text.endsWith(QString::fromLatin1(k.uses)) : text.isEmpty())
+            << text.toStdString();
+    }
+}
+
 TEST(HotKeyCtrl, TakesOneKeyWithItsModifiers)
 {
     CHotKeyCtrl field;
@@ -92,12 +142,46 @@ TEST(HotKeyCtrl, TakesOneKeyWithItsModifiers)
     QTest::keyClick(&field, Qt::Key_Escape);
     EXPECT_EQ(field.VirtualKey(), 0x74u);
 
-    QTest::keyClick(&field, Qt::Key_5, Qt::KeypadModifier | Qt::ShiftModifier);
+    QTest::keyClick(&field, Qt::Key_5, Qt::KeypadModifier | Qt::ShiftModifier | Qt::AltModifier);
     EXPECT_EQ(field.VirtualKey(), 0x65u);
-    EXPECT_EQ(field.Flags(), HOTKEYF_SHIFT);
+    EXPECT_EQ(field.Flags(), HOTKEYF_SHIFT | HOTKEYF_ALT);
+}
 
-    QTest::keyClick(&field, Qt::Key_Backspace);
-    EXPECT_EQ(field.VirtualKey(), 0u);
-    EXPECT_EQ(field.Flags(), 0u);
-    EXPECT_EQ(field.text(), QString("None"));
+TEST(HotKeyCtrl, RefusesAKeyWithoutCtrlOrAltAndSaysWhy)
+{
+    QWidget dialog;
+    dialog.setWindowTitle("Tallowin Agent Options");
+    CHotKeyCtrl field(&dialog);
+    field.SetHotKey(0x74, HOTKEYF_CONTROL | HOTKEYF_ALT);
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* named;
+    } presses[] = {
+        {Qt::Key_S, Qt::NoModifier, "The hot key S has"},
+        {Qt::Key_S, Qt::ShiftModifier, "The hot key Shift + S has"},
+        {Qt::Key_S, Qt::MetaModifier, "The hot key S has"},
+        {Qt::Key_F5, Qt::ShiftModifier, "The hot key Shift + F5 has"},
+        // Backspace and Delete alone no longer clear the field to no key at all.
+        {Qt::Key_Backspace, Qt::NoModifier, "The hot key Backspace has"},
+        {Qt::Key_Delete, Qt::NoModifier, "The hot key Delete has"},
+    };
+    for (const auto& p : presses)
+    {
+        SCOPED_TRACE(p.named);
+        ScriptedPrompts prompts;
+        prompts.AnswerBox(IDOK);
+        QTest::keyClick(&field, p.key, p.modifiers);
+        EXPECT_EQ(field.VirtualKey(), 0x74u);
+        EXPECT_EQ(field.Flags(), HOTKEYF_CONTROL | HOTKEYF_ALT);
+        EXPECT_EQ(field.text(), QString("Ctrl + Alt + F5"));
+        ASSERT_EQ(prompts.calls.size(), 1);
+        EXPECT_EQ(prompts.calls[0].caption, QString("Tallowin Agent Options"));
+        EXPECT_EQ(prompts.calls[0].icon, PromptIcon::Warning);
+        EXPECT_TRUE(prompts.calls[0].text.startsWith(QString::fromLatin1(p.named)))
+            << prompts.calls[0].text.toStdString();
+        EXPECT_TRUE(prompts.calls[0].text.endsWith("Hold Ctrl or Alt with the key."))
+            << prompts.calls[0].text.toStdString();
+    }
 }

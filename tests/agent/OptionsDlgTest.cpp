@@ -1,12 +1,15 @@
 #include "AgentTestSupport.h"
 
 #include "agent/OptionsDlg.h"
+#include "common/ScriptedPrompts.h"
 #include "platform/HotKeys.h"
 #include "platform/shell/AgentAutostart.h"
 #include "widgets/HotKeyCtrl.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -112,6 +115,77 @@ TEST_F(OptionsDlg, TheExtendedFlagIsNotStored)
     EXPECT_EQ(m_dlg.m_ctrlHotKey->Flags(), HotKeys::HOTKEYF_EXT | HotKeys::HOTKEYF_CONTROL);
     m_dlg.OnOK();
     EXPECT_EQ(Stored("HotkeyMod").toInt(), 2);
+}
+
+TEST_F(OptionsDlg, OkNeverStoresAKeyWithoutCtrlOrAlt)
+{
+    // The Windows key alone, which is not carried over, or no key at all.
+    const struct
+    {
+        std::uint16_t key, modifiers;
+        const char* why;
+    } cases[] = {{83, 8, "The hot key S has neither Ctrl nor Alt"},
+                 {0, 0, "The hot key has no key that Tallowin Agent can use."}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        ScriptedPrompts prompts;
+        prompts.AnswerBox(IDOK);
+        COptionsDlg dlg(nullptr);
+        dlg.m_wVirtualKey = c.key;
+        dlg.m_wModifiers = c.modifiers;
+        dlg.OnInitDialog();
+        dlg.OnOK();
+        EXPECT_EQ(Stored("Hotkey").toInt(), 83);
+        EXPECT_EQ(Stored("HotkeyMod").toInt(), 6);
+        EXPECT_EQ(dlg.m_wModifiers, 6);
+        EXPECT_EQ(dlg.m_ctrlHotKey->text(), QString("Ctrl + Shift + S"));
+        ASSERT_EQ(prompts.calls.size(), 1);
+        EXPECT_EQ(prompts.calls[0].caption, QString("Tallowin Agent Options"));
+        EXPECT_TRUE(prompts.calls[0].text.startsWith(c.why)) << prompts.calls[0].text.toStdString();
+        EXPECT_TRUE(prompts.calls[0].text.endsWith("Tallowin Agent uses the hot key Ctrl + Shift + S."));
+    }
+}
+
+TEST_F(OptionsDlg, AStartUpEntryThatCannotBeWrittenIsReportedAndNotStoredAsChosen)
+{
+    // A plain file where the autostart folder belongs.
+    const QString folder = QFileInfo(AgentAutostart::EntryPath()).absolutePath();
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(TestSupport::WriteAll(folder, "x"));
+    ScriptedPrompts prompts;
+    prompts.AnswerBox(IDOK);
+    Open(83, 6, true, false, false);
+    QTest::mouseClick(m_dlg.m_chkStartupAgent, Qt::LeftButton);
+    QTest::mouseClick(Button("IDOK"), Qt::LeftButton);
+    QFile::remove(folder);
+
+    ASSERT_EQ(prompts.calls.size(), 1);
+    EXPECT_EQ(prompts.calls[0].caption, QString("Tallowin Agent Options"));
+    EXPECT_EQ(prompts.calls[0].icon, PromptIcon::Warning);
+    EXPECT_TRUE(prompts.calls[0].text.contains(AgentAutostart::EntryPath() + " could not be written"));
+    EXPECT_TRUE(prompts.calls[0].text.endsWith("Tallowin Agent will not start when you log in."));
+    EXPECT_EQ(Stored("StartupAgent").toInt(), 0);
+    EXPECT_FALSE(m_dlg.m_bStartupAgent);
+    EXPECT_FALSE(m_dlg.m_chkStartupAgent->isChecked());
+    EXPECT_EQ(m_dlg.result(), int(QDialog::Accepted));
+}
+
+TEST_F(OptionsDlg, SettingsThatCannotBeSavedAreReported)
+{
+    ScriptedPrompts prompts;
+    prompts.AnswerBox(IDOK);
+    Open(83, 6, true, false, false);
+    QTest::mouseClick(m_dlg.m_chkTrayIcon, Qt::LeftButton);
+    {
+        const TestSupport::ScopedUnwritableProfile unwritable(m_Dir.path());
+        m_dlg.OnOK();
+    }
+    ASSERT_EQ(prompts.calls.size(), 1);
+    EXPECT_EQ(prompts.calls[0].caption, QString("Tallowin Agent Options"));
+    EXPECT_TRUE(prompts.calls[0].text.startsWith("The agent's settings could not be saved"));
+    // What the user chose still holds for this run.
+    EXPECT_FALSE(m_dlg.m_bTrayIcon);
 }
 
 TEST_F(OptionsDlg, CancelWritesNothing)

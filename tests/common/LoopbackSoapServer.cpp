@@ -4,6 +4,12 @@
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
 
 QByteArray LoopbackSoapServer::Request::Header(const QByteArray& name) const
 {
@@ -19,7 +25,12 @@ LoopbackSoapServer::LoopbackSoapServer()
     connect(&m_server, &QTcpServer::newConnection, this, &LoopbackSoapServer::OnNewConnection);
 }
 
-LoopbackSoapServer::~LoopbackSoapServer() = default;
+LoopbackSoapServer::~LoopbackSoapServer()
+{
+    m_bStop = true;
+    for (std::thread& writer : m_writers)
+        writer.join();
+}
 
 QString LoopbackSoapServer::HostUrl() const
 {
@@ -119,14 +130,103 @@ void LoopbackSoapServer::OnReadyRead(QTcpSocket* socket)
 
 void LoopbackSoapServer::Respond(QTcpSocket* socket, const Reply& reply)
 {
+    if (reply.streamBytes > 0)
+    {
+        Stream(socket, reply);
+        return;
+    }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " Status\r\n";
     if (!reply.contentType.isEmpty())
         head += "Content-Type: " + reply.contentType + "\r\n";
-    head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    const Framing framing = reply.cutAfter >= 0 ? Framing::Length : reply.framing;
+    if (framing == Framing::Length)
+        head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    else if (framing == Framing::Chunked)
+        head += "Transfer-Encoding: chunked\r\n";
     for (const auto& [name, value] : reply.extraHeaders)
         head += name + ": " + value + "\r\n";
     head += "Connection: close\r\n\r\n";
     socket->write(head);
-    socket->write(reply.cutAfter >= 0 ? reply.body.left(reply.cutAfter) : reply.body);
+    if (framing == Framing::Chunked)
+    {
+        // Chunks of 100 bytes, the first with an extension, and a trailer.
+        for (qsizetype at = 0; at < reply.body.size(); at += 100)
+        {
+            const QByteArray chunk = reply.body.mid(at, 100);
+            socket->write(QByteArray::number(chunk.size(), 16) + (at == 0 ? ";part=first" : "") + "\r\n" +
+                          chunk + "\r\n");
+        }
+        socket->write("0\r\nX-Trailer: yes\r\n\r\n");
+    }
+    else
+        socket->write(reply.cutAfter >= 0 ? reply.body.left(reply.cutAfter) : reply.body);
     socket->disconnectFromHost();
+}
+
+void LoopbackSoapServer::Stream(QTcpSocket* socket, const Reply& reply)
+{
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " Status\r\n";
+    if (!reply.contentType.isEmpty())
+        head += "Content-Type: " + reply.contentType + "\r\n";
+    if (reply.framing == Framing::Length)
+        head += "Content-Length: " + QByteArray::number(reply.streamBytes) + "\r\n";
+    else if (reply.framing == Framing::Chunked)
+        head += "Transfer-Encoding: chunked\r\n";
+    head += "Connection: close\r\n\r\n";
+
+    // Written from a thread of its own, as a server elsewhere writes: as fast
+    // as the connection takes it, whatever the client's thread is doing.
+    const int fd = ::dup(int(socket->socketDescriptor()));
+    socket->abort();
+    if (fd < 0)
+        return;
+    streamed = 0;
+    streamEnded = false;
+    streamCut = false;
+    const timeval wait{0, 200 * 1000};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+    const bool chunked = reply.framing == Framing::Chunked;
+    const qint64 total = reply.streamBytes;
+    const int dripMs = reply.dripMs;
+    m_writers.emplace_back(
+        [this, fd, head, chunked, total, dripMs]
+        {
+            // Sends it all unless the client closes or the server ends; false when cut.
+            const auto send = [this, fd](const QByteArray& bytes, bool counted)
+            {
+                qsizetype done = 0;
+                while (done < bytes.size() && !m_bStop)
+                {
+                    const ssize_t n =
+                        ::send(fd, bytes.constData() + done, size_t(bytes.size() - done), MSG_NOSIGNAL);
+                    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+                        continue;
+                    if (n <= 0)
+                        return false;
+                    done += n;
+                    if (counted)
+                        streamed += n;
+                }
+                return done == bytes.size();
+            };
+            const QByteArray filler(dripMs > 0 ? 256 : 64 * 1024, 'x');
+            bool whole = send(head, false);
+            for (qint64 left = total; whole && left > 0;)
+            {
+                const qint64 size = std::min<qint64>(left, filler.size());
+                QByteArray piece = filler.left(size);
+                if (chunked)
+                    piece = QByteArray::number(size, 16) + "\r\n" + piece + "\r\n";
+                whole = send(piece, true);
+                left -= size;
+                if (dripMs > 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(dripMs));
+            }
+            if (whole && chunked)
+                whole = send("0\r\n\r\n", false);
+            streamCut = !whole;
+            ::shutdown(fd, SHUT_RDWR);
+            ::close(fd);
+            streamEnded = true;
+        });
 }

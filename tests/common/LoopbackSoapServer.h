@@ -6,8 +6,11 @@
 #include <QPair>
 #include <QString>
 #include <QTcpServer>
+#include <atomic>
 #include <deque>
 #include <functional>
+#include <thread>
+#include <vector>
 
 class QTcpSocket;
 
@@ -32,6 +35,13 @@ public:
         QByteArray Header(const QByteArray& name) const;
     };
 
+    enum class Framing
+    {
+        Length,    // announced in Content-Length
+        Chunked,   // in chunks, without a Content-Length
+        UntilClose // neither: the body ends when the connection closes
+    };
+
     struct Reply
     {
         int status = 200;
@@ -41,6 +51,13 @@ public:
         int delayMs = 0;    // answer after this long
         bool never = false; // keep the connection open without answering
         int cutAfter = -1;  // announce the whole body but close after this many bytes of it
+        // How the body is framed (a body cut short is always announced).
+        Framing framing = Framing::Length;
+        // A body of this many filler bytes in place of body, sent as fast as
+        // the client takes it, or one small piece per dripMs. The server stops
+        // by itself once it is all sent.
+        qint64 streamBytes = 0;
+        int dripMs = 0;
     };
 
     LoopbackSoapServer();
@@ -58,6 +75,11 @@ public:
 
     QList<Request> requests;
     int connections = 0;
+    // Of a streamed body: the bytes the client's connection took, whether the
+    // writer has stopped, and whether the client closed it before the end.
+    std::atomic<qint64> streamed = 0;
+    std::atomic<bool> streamEnded = false;
+    std::atomic<bool> streamCut = false;
     // Runs when a request has arrived whole, before it is answered.
     std::function<void(const Request&)> onRequest;
 
@@ -65,7 +87,10 @@ private:
     void OnNewConnection();
     void OnReadyRead(QTcpSocket* socket);
     void Respond(QTcpSocket* socket, const Reply& reply);
+    void Stream(QTcpSocket* socket, const Reply& reply);
 
     QTcpServer m_server;
     std::deque<Reply> m_replies;
+    std::atomic<bool> m_bStop = false;
+    std::vector<std::thread> m_writers;
 };

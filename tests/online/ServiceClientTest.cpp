@@ -1,5 +1,6 @@
 #include "OnlineFixture.h"
 #include "online/ActionLogService.h"
+#include "online/HttpPost.h"
 #include "online/NotificationService.h"
 #include "online/OrvOnline.h"
 #include "online/UpdateService.h"
@@ -8,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QSettings>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -187,6 +189,10 @@ TEST_F(ServiceClients, AnswersThatFail)
     Reply huge = LoopbackSoapServer::Answer(kNotificationNs, "SendTestTextMsg",
                                             "<SendTestTextMsgResult>3</SendTestTextMsgResult><Pad>" +
                                                 QString(CSoapClient::kMaxAnswerBytes, 'x') + "</Pad>");
+    Reply chunked = LoopbackSoapServer::Answer(kNotificationNs, "SendTestTextMsg", ok);
+    chunked.framing = LoopbackSoapServer::Framing::Chunked;
+    Reply untilClose = LoopbackSoapServer::Answer(kNotificationNs, "SendTestTextMsg", ok);
+    untilClose.framing = LoopbackSoapServer::Framing::UntilClose;
     Reply badInt = LoopbackSoapServer::Answer(kNotificationNs, "SendTestTextMsg",
                                               "<SendTestTextMsgResult>three</SendTestTextMsgResult>");
     struct Case
@@ -197,6 +203,8 @@ TEST_F(ServiceClients, AnswersThatFail)
     };
     const Case cases[] = {
         {"an answer that comes late but in time", slow, 3},
+        {"an answer in chunks", chunked, 3},
+        {"an answer that ends with the connection", untilClose, 3},
         {"accepted without a result", Reply{202, {}, {}, {}, 0, false, -1}, 0},
         {"a fault", LoopbackSoapServer::FaultAnswer(), -1},
         {"a fault with status 200", faultIn200, -1},
@@ -281,4 +289,56 @@ TEST_F(ServiceClients, AServerThatDoesNotAnswerIsGivenUpAfterTenSecondsAndThenSk
     m_server.Queue(LoopbackSoapServer::Answer(kNotificationNs, "GetServerTime", ""));
     EXPECT_EQ(TestServerConnection_DLL(), 2112);
     EXPECT_EQ(m_server.requests.size(), 3);
+}
+
+TEST_F(ServiceClients, AHugeAnswerIsCutAtTheCapWhateverItsFraming)
+{
+    using Framing = LoopbackSoapServer::Framing;
+    const struct
+    {
+        const char* what;
+        Framing framing;
+    } cases[] = {{"chunked", Framing::Chunked},
+                 {"until the close", Framing::UntilClose},
+                 {"announced", Framing::Length}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        LoopbackSoapServer::Reply huge;
+        huge.streamBytes = qint64(256) << 20;
+        huge.framing = c.framing;
+        m_server.Queue(huge);
+        CSoapClient client(m_server.HostUrl(), "/orvwebservices/NotificationService.asmx", kNotificationNs);
+        EXPECT_EQ(client.Call("GetServerTime", {}, false), SoapStatus::TooLarge);
+        // The client stopped reading: the server sees the connection closed long
+        // before the end, having sent the cap and what the connection holds.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_server.streamEnded.load(); }, 60000));
+        EXPECT_TRUE(m_server.streamCut);
+        EXPECT_LT(m_server.streamed, CSoapClient::kMaxAnswerBytes + (qint64(16) << 20));
+
+        // What the transport itself took: no more than one step past the cap.
+        m_server.Queue(huge);
+        CHttpPost post(QUrl(m_server.HostUrl() + "/x"), {}, "<x/>");
+        EXPECT_EQ(post.Send(QDeadlineTimer(CSoapClient::kTimeoutMs), CSoapClient::kMaxAnswerBytes),
+                  CHttpPost::Result::TooLarge);
+        EXPECT_LE(post.BytesRead(),
+                  CSoapClient::kMaxAnswerBytes + CHttpPost::kReadChunkBytes + CHttpPost::kMaxHeadBytes);
+        EXPECT_TRUE(post.Body().size() <= CSoapClient::kMaxAnswerBytes);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_server.streamEnded.load(); }, 60000));
+    }
+}
+
+TEST_F(ServiceClients, ACallEndsAtItsDeadlineWhileTheAnswerStillDrips)
+{
+    // A piece every 20 ms for far longer than the deadline.
+    LoopbackSoapServer::Reply drip;
+    drip.streamBytes = 256 * 3000;
+    drip.dripMs = 20;
+    m_server.Queue(drip);
+    CSoapClient client(m_server.HostUrl(), "/orvwebservices/NotificationService.asmx", kNotificationNs);
+    client.SetTimeoutMs(300);
+    EXPECT_EQ(client.Call("GetServerTime", {}, false), SoapStatus::TimedOut);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_server.streamEnded.load(); }, 60000));
+    EXPECT_TRUE(m_server.streamCut);
+    EXPECT_GT(m_server.streamed, 0);
 }

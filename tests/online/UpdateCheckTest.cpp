@@ -127,17 +127,42 @@ TEST_F(UpdateCheck, OnlyAWebAddressIsOpened)
     }
 }
 
-TEST_F(UpdateCheck, WithoutAHostTheCheckFailsAtOnce)
+TEST_F(UpdateCheck, WithoutAServiceTheCheckSaysSoAndWhereItIsSet)
 {
-    ConfigureServices(QString());
+    const QString settingsFile = Profile::Open()->fileName();
+    ASSERT_TRUE(settingsFile.endsWith("/Brassfeld/Tallowin.conf")) << settingsFile.toStdString();
+    const QString port = m_server.HostUrl().section(':', 2);
+    const struct
     {
-        ScriptedPrompts none;
-        CheckForUpdate_DLL(nullptr, 4, 1.34, false, false);
+        const char* what;
+        QString host;
+        bool withNamespace;
+    } cases[] = {{"no host", QString(), true},
+                 {"a host that may not be spoken to in the clear", "http://192.0.2.1:" + port, true},
+                 {"no namespace", m_server.HostUrl(), false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ConfigureServices(c.host);
+        if (!c.withNamespace)
+            Profile::WriteProfileString("Options", "UpdateServiceNamespace", "");
+        {
+            // The check at start-up stays silent.
+            ScriptedPrompts none;
+            CheckForUpdate_DLL(nullptr, 4, 1.34, false, false);
+        }
+        ScriptedPrompts prompts;
+        prompts.AnswerBox(IDOK);
+        CheckForUpdate_DLL(nullptr, 4, 1.34, true, true);
+        ASSERT_EQ(prompts.calls.size(), 1);
+        EXPECT_EQ(prompts.calls[0].caption, "No Update Service");
+        EXPECT_EQ(prompts.calls[0].icon, PromptIcon::Information);
+        const QString text = prompts.calls[0].text;
+        EXPECT_TRUE(text.startsWith("No update service is set")) << text.toStdString();
+        EXPECT_FALSE(text.contains("connection")) << text.toStdString();
+        for (const QString& where : {QString("ServiceHostUrl"), QString("UpdateServiceNamespace"),
+                                     QString("[Options]"), settingsFile})
+            EXPECT_TRUE(text.contains(where)) << where.toStdString() << " in " << text.toStdString();
     }
-    ScriptedPrompts prompts;
-    prompts.AnswerBox(IDOK);
-    CheckForUpdate_DLL(nullptr, 4, 1.34, true, true);
-    ASSERT_EQ(prompts.calls.size(), 1);
-    EXPECT_EQ(prompts.calls[0].caption, "Connection Failed");
     EXPECT_EQ(m_server.connections, 0);
 }

@@ -155,5 +155,33 @@ TEST_F(AgentPage, AStartUpEntryThatCannotBeWrittenIsReported)
     QFile::remove(folder);
     ASSERT_EQ(m_prompts.calls.size(), 1);
     EXPECT_EQ(m_prompts.calls[0].caption, QString("Tallowin Agent"));
-    EXPECT_EQ(Stored("StartupAgent").toInt(), 2112);
+    EXPECT_TRUE(m_prompts.calls[0].text.endsWith("Tallowin Agent will not start when you log in."));
+    // Not stored as chosen: the desktop will not start the agent.
+    EXPECT_EQ(Stored("StartupAgent").toInt(), 0);
+    EXPECT_FALSE(m_page->m_chkStartupAgent->isChecked());
+}
+
+TEST_F(AgentPage, AHotKeyWithoutCtrlOrAltIsRefused)
+{
+    // In the field: the key stays as it was.
+    m_page->OnInitDialog();
+    m_prompts.AnswerBox(IDOK);
+    QTest::keyClick(m_page->m_ctrlHotKey, Qt::Key_S);
+    EXPECT_EQ(m_page->m_ctrlHotKey->text(), QString("Ctrl + Shift + S"));
+    ASSERT_EQ(m_prompts.calls.size(), 1);
+    EXPECT_TRUE(m_prompts.calls[0].text.startsWith("The hot key S has neither Ctrl nor Alt"));
+
+    // Stored with the Windows key alone, which is not carried over: Set Hot
+    // Keys stores Ctrl+Shift+S instead of a bare S.
+    Store("Hotkey", 83);
+    Store("HotkeyMod", 8);
+    m_page->OnInitDialog();
+    m_prompts.AnswerBox(IDOK);
+    QTest::mouseClick(m_page->m_btnSetHotKeys, Qt::LeftButton);
+    EXPECT_EQ(Stored("Hotkey").toInt(), 83);
+    EXPECT_EQ(Stored("HotkeyMod").toInt(), 6);
+    EXPECT_EQ(m_page->m_ctrlHotKey->text(), QString("Ctrl + Shift + S"));
+    ASSERT_EQ(m_prompts.calls.size(), 2);
+    EXPECT_EQ(m_prompts.calls[1].caption, QString("Tallowin Agent"));
+    EXPECT_TRUE(m_prompts.calls[1].text.endsWith("Tallowin Agent uses the hot key Ctrl + Shift + S."));
 }
