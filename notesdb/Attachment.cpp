@@ -110,12 +110,12 @@ bool CAttachment::SaveCopyAs(const QString& target, QString* error) const
         return false;
     };
     const QString stored = GetStoredFilePath();
-    QFile source(stored);
     if (IsNotStored() || stored.isEmpty())
         return fail(QStringLiteral("the attachment is not in the attachment store yet"));
-    if (!source.open(QIODevice::ReadOnly))
-        return fail(source.errorString());
+    QFile source;
     QString reason;
+    if (!CAttachmentStore::OpenRegularFile(stored, source, reason))
+        return fail(reason);
     if (!CAttachmentStore::WriteWhole(source, target, reason))
         return fail(reason);
     return true;

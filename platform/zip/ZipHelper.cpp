@@ -30,20 +30,20 @@ bool Fail(const QString& text)
 
 QString ErrorText(zip_error_t* error)
 {
-    return QString::fromLocal8Bit(zip_error_strerror(error));
+    const QString text = QString::fromLocal8Bit(zip_error_strerror(error));
+    // A system error without its number would read "...: Success".
+    return zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) == 0
+               ? text.section(u':', 0, 0)
+               : text;
 }
 
-// libzip adds the system's reason to some codes; without one it would say
-// "Success".
 QString ErrorText(int code, int systemError = 0)
 {
     zip_error_t error;
     zip_error_init(&error);
     zip_error_set(&error, code, systemError);
-    QString text = ErrorText(&error);
+    const QString text = ErrorText(&error);
     zip_error_fini(&error);
-    if (systemError == 0)
-        text = text.section(u':', 0, 0);
     return text;
 }
 
