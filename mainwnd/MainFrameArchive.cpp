@@ -106,9 +106,10 @@ void CMainFrame::ImportFile(const QString& path)
             QStringLiteral("Import Failed"), PromptButtons::Ok, PromptIcon::Warning);
         return;
     }
-    QString failure = QStringLiteral("The import has failed, the import file could be corrupt.");
-    if (!report.failure.isEmpty())
-        failure += QStringLiteral("\n\n") + report.failure;
+    // The reason says whether the archive or the writing was at fault.
+    const QString failure = report.failure.isEmpty()
+                                ? QStringLiteral("The import has failed, the import file could be corrupt.")
+                                : QStringLiteral("The import has failed.\n\n") + report.failure;
     ReportArchiveResult(result, report.skipped,
                         {QStringLiteral("All  *%1*  of your notes have been successfully imported!"),
                          QStringLiteral("%1 of your notes have been imported, but this could not be taken "

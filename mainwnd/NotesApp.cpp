@@ -9,6 +9,7 @@
 #include "notesdb/CategorySkin.h"
 #include "notesdb/DatFieldFormat.h"
 #include "notesdb/DatStream.h"
+#include "notesdb/Leftovers.h"
 #include "panels/ChromaToolBar.h"
 #include "platform/AppPaths.h"
 #include "platform/Profile.h"
@@ -187,6 +188,8 @@ bool CNotesApp::StartUp(const QStringList& arguments)
         m_pMainFrame->show();
 
     SetUpFolders();
+    // The only instance: what a killed run left in the data folders is stale.
+    Leftovers::RemoveStale(GetFullPath(QStringLiteral("Data Files")));
     CopyShippedDataFiles(AppPaths::JoinPath(m_strProgramFolder, QStringLiteral("Data Files")),
                          AppPaths::JoinPath(m_strDataRoot, QStringLiteral("Data Files")));
     UpdateTitle();

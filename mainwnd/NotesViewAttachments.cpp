@@ -87,7 +87,7 @@ void CNotesView::ZoomAttachmentImage(bool in, int index)
     CAttachment* a = SelectedAttachment(index, &note);
     if (!a)
         return;
-    a->m_dImageZoom = std::max(kZoomStep, a->m_dImageZoom + (in ? kZoomStep : -kZoomStep));
+    a->m_dImageZoom = CAttachment::ClampImageZoom(a->m_dImageZoom + (in ? kZoomStep : -kZoomStep));
     StoreAttachmentChange(*note);
     // The new size may leave the shift outside the picture.
     if ((a = SelectedAttachment(index)) && a->m_rcIcon.left < 0)

@@ -7,6 +7,9 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
 struct TypeInfo
@@ -107,21 +110,26 @@ bool CAttachment::SaveCopyAs(const QString& target, QString* error) const
         return false;
     };
     const QString stored = GetStoredFilePath();
-    QFile source(stored);
     if (IsNotStored() || stored.isEmpty())
         return fail(QStringLiteral("the attachment is not in the attachment store yet"));
-    if (!source.open(QIODevice::ReadOnly))
-        return fail(source.errorString());
+    QFile source;
     QString reason;
+    if (!CAttachmentStore::OpenRegularFile(stored, source, reason))
+        return fail(reason);
     if (!CAttachmentStore::WriteWhole(source, target, reason))
         return fail(reason);
     return true;
 }
 
+double CAttachment::ClampImageZoom(double zoom)
+{
+    return std::isfinite(zoom) ? std::clamp(zoom, kMinImageZoom, kMaxImageZoom) : 1.0;
+}
+
 void CAttachment::Write(DatStream* stream) const
 {
     WriteIntField(m_nImageShift, stream);
-    WriteDoubleField(m_dImageZoom, stream);
+    WriteDoubleField(ClampImageZoom(m_dImageZoom), stream);
     WriteStringField(m_strTitle, stream);
     WriteStringField(m_strStoredFileName, stream);
     WriteStringField(m_strAttachedFileName, stream);
@@ -135,6 +143,7 @@ void CAttachment::Read(DatStream* stream, double version)
     if (version > 0.9820005)
         ReadIntField(&m_nImageShift, stream);
     ReadDoubleField(&m_dImageZoom, stream);
+    m_dImageZoom = ClampImageZoom(m_dImageZoom);
     ReadStringField(&m_strTitle, stream);
     ReadStringField(&m_strStoredFileName, stream);
     ReadStringField(&m_strAttachedFileName, stream);

@@ -48,6 +48,13 @@ public:
     // the reason when the copy could not be made (nothing is left at target).
     bool SaveCopyAs(const QString& target, QString* error = nullptr) const;
 
+    // A picture's zoom is kept between these: below, it would vanish; above,
+    // its size would leave the range of the card's layout.
+    static constexpr double kMinImageZoom = 0.05;
+    static constexpr double kMaxImageZoom = 10.0;
+    // The zoom in that range; what is no number at all is the plain size.
+    static double ClampImageZoom(double zoom);
+
     void Write(DatStream* stream) const;
     void Read(DatStream* stream, double version);
 

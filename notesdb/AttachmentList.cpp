@@ -191,21 +191,29 @@ CAttachmentList::StoreResult CAttachmentList::StoreFiles(const QString& folder)
             continue;
         CAttachmentStore::Result stored;
         bool asBitmap = false;
-        if (a.GetType() == CAttachment::TypeImage)
+        // Opened once, and only as a regular file: what took the file's place
+        // since it was attached (a FIFO, a device) is refused, never waited on.
+        QFile source;
+        if (CAttachmentStore::OpenRegularFile(a.m_strSourcePath, source, stored.error))
         {
-            QImageReader reader(a.m_strSourcePath);
-            // By content: a ".dib" file is a bitmap file, which the handler
-            // Qt names "dib" does not read.
-            reader.setDecideFormatFromContent(true);
-            reader.setAutoTransform(true);
-            const QImage picture = reader.read();
-            asBitmap = !picture.isNull();
-            if (asBitmap)
-                stored = store.StoreBitmap(picture);
+            if (a.GetType() == CAttachment::TypeImage)
+            {
+                QImageReader reader(&source);
+                // By content: a ".dib" file is a bitmap file, which the handler
+                // Qt names "dib" does not read.
+                reader.setDecideFormatFromContent(true);
+                reader.setAutoTransform(true);
+                const QImage picture = reader.read();
+                asBitmap = !picture.isNull();
+                if (asBitmap)
+                    stored = store.StoreBitmap(picture);
+            }
+            // A picture that does not decode is kept as it is and shown as a file.
+            if (!asBitmap && source.seek(0))
+                stored = store.StoreCopy(source, CAttachmentStore::ExtensionOf(a.m_strSourcePath));
+            else if (!asBitmap)
+                stored.error = source.errorString();
         }
-        // A picture that does not decode is kept as it is and shown as a file.
-        if (!asBitmap)
-            stored = store.StoreCopy(a.m_strSourcePath, CAttachmentStore::ExtensionOf(a.m_strSourcePath));
         if (!stored.Ok())
         {
             result.failedFile = a.m_strSourcePath;
@@ -360,7 +368,7 @@ int CAttachmentList::Layout(int top, int left, int right, double scale, const IA
         const QSize picture = pictures[i];
         if (!picture.isValid())
             continue;
-        const double f = scale - 1.0 + a.m_dImageZoom;
+        const double f = scale - 1.0 + CAttachment::ClampImageZoom(a.m_dImageZoom);
         height += 10;
         y += 10;
         if (!a.m_strTitle.isEmpty())

@@ -12,7 +12,12 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -56,14 +61,20 @@ CAttachmentStore::CAttachmentStore(const QString& folder) : m_strFolder(AppPaths
 
 int CAttachmentStore::GetHighestStoredNumber(const QString& folder)
 {
-    qint64 highest = 0;
+    int highest = 0;
     const QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
     {
+        // Only the store's own names: a stray name with more digits would
+        // push every later number out of range.
         const qsizetype dot = name.lastIndexOf(u'.');
-        highest = std::max(highest, dot < 0 ? 0 : LeadingNumber(name.left(dot)));
+        if (dot != 7)
+            continue;
+        const QStringView digits = QStringView(name).first(7);
+        if (std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            highest = std::max(highest, digits.toInt());
     }
-    return int(highest);
+    return highest;
 }
 
 bool CAttachmentStore::IsBareName(const QString& name)
@@ -102,7 +113,10 @@ int CAttachmentStore::ReadCounter() const
     QFile file(m_strFolder + u'/' + QLatin1String(kCounterName));
     if (!file.open(QIODevice::ReadOnly))
         return 0;
-    return int(std::max<qint64>(0, LeadingNumber(QString::fromLatin1(file.read(32)))));
+    // A counter out of the seven-digit range is not one this store wrote
+    // (or was pushed there by a stray name): it is passed over.
+    const qint64 number = LeadingNumber(QString::fromLatin1(file.read(32)));
+    return number > 0 && number <= kMaxStoredNumber ? int(number) : 0;
 }
 
 void CAttachmentStore::WriteCounter(int number) const
@@ -184,15 +198,59 @@ bool CAttachmentStore::WriteWhole(QIODevice& source, const QString& target, QStr
     return true;
 }
 
+bool CAttachmentStore::OpenRegularFile(const QString& path, QFile& file, QString& error)
+{
+    if (path.isEmpty())
+    {
+        error = QStringLiteral("no file was given");
+        return false;
+    }
+    const QString notRegular =
+        QStringLiteral("it is not a regular file (a folder, a device, a pipe or a socket)");
+    const QByteArray encoded = QFile::encodeName(path);
+    struct stat info = {};
+    // A socket cannot even be opened: it is told apart before.
+    if (stat(encoded.constData(), &info) == 0 && !S_ISREG(info.st_mode))
+    {
+        error = notRegular;
+        return false;
+    }
+    const int handle = open(encoded.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0)
+    {
+        error = QString::fromLocal8Bit(strerror(errno));
+        return false;
+    }
+    // What the name leads to now is what is read.
+    if (fstat(handle, &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        close(handle);
+        error = notRegular;
+        return false;
+    }
+    // Reads of a regular file never wait; the flag only kept the open from it.
+    fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+    {
+        error = file.errorString();
+        close(handle);
+        return false;
+    }
+    return true;
+}
+
 CAttachmentStore::Result CAttachmentStore::StoreCopy(const QString& sourcePath, const QString& extension)
 {
     Result result;
-    QFile source(sourcePath);
-    if (sourcePath.isEmpty() || !source.open(QIODevice::ReadOnly))
-    {
-        result.error = sourcePath.isEmpty() ? QStringLiteral("no file was given") : source.errorString();
+    QFile source;
+    if (!OpenRegularFile(sourcePath, source, result.error))
         return result;
-    }
+    return StoreCopy(source, extension);
+}
+
+CAttachmentStore::Result CAttachmentStore::StoreCopy(QIODevice& source, const QString& extension)
+{
+    Result result;
     const QString name = Reserve(extension, result.error);
     if (name.isEmpty())
         return result;
@@ -220,17 +278,8 @@ CAttachmentStore::Result CAttachmentStore::StoreBitmap(const QImage& picture)
         return result;
     }
     buffer.close();
-    const QString name = Reserve(QStringLiteral("bmp"), result.error);
-    if (name.isEmpty())
-        return result;
     buffer.open(QIODevice::ReadOnly);
-    if (!WriteWhole(buffer, PathOf(name), result.error))
-    {
-        QFile::remove(PathOf(name));
-        return result;
-    }
-    result.storedName = name;
-    return result;
+    return StoreCopy(buffer, QStringLiteral("bmp"));
 }
 
 bool CAttachmentStore::Remove(const QString& storedName) const

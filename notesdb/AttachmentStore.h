@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QIODevice>
 #include <QImage>
 #include <QString>
@@ -21,8 +22,9 @@ public:
 
     const QString& Folder() const { return m_strFolder; }
 
-    // The highest number leading a file name in the folder: each name up to
-    // its last "." read as atol reads it; 0 for an empty or missing folder.
+    // The highest number of the stored files in the folder: names of the
+    // store's own form, seven digits, a "." and an extension; anything else
+    // there is passed over. 0 for an empty or missing folder.
     static int GetHighestStoredNumber(const QString& folder);
 
     // A stored name is a bare file name: not empty, no separator, no NUL,
@@ -47,8 +49,11 @@ public:
         QString error;      // why not
         bool Ok() const { return !storedName.isEmpty(); }
     };
-    // Copies the file under the next number with the extension.
+    // Copies the file under the next number with the extension; only a
+    // regular file is copied.
     Result StoreCopy(const QString& sourcePath, const QString& extension);
+    // Copies what the open source holds under the next number.
+    Result StoreCopy(QIODevice& source, const QString& extension);
     // Writes the picture as a Windows bitmap under the next number (".bmp");
     // transparent parts become white.
     Result StoreBitmap(const QImage& picture);
@@ -57,12 +62,18 @@ public:
     // there only once all of it is written; false with the reason otherwise.
     static bool WriteWhole(QIODevice& source, const QString& target, QString& error);
 
+    // Opens a file to read when it is a regular file, without waiting on a
+    // FIFO or a device that is there in its place; false with the reason.
+    static bool OpenRegularFile(const QString& path, QFile& file, QString& error);
+
     // Deletes a stored file; false when the name is not bare or the file
     // stays (a file already gone counts as deleted).
     bool Remove(const QString& storedName) const;
 
     // The file beside the stored files that keeps the last number handed out.
     static constexpr const char* kCounterName = ".counter";
+    // The highest number of the seven-digit form.
+    static constexpr int kMaxStoredNumber = 9999999;
 
 private:
     // Creates the next stored file, empty and exclusively; its name, or an

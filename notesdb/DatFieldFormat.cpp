@@ -108,7 +108,14 @@ QByteArray FormatIntField(int value)
 
 QByteArray FormatDoubleField(double value)
 {
-    char buffer[64];
+    // The reader takes exactly 20 characters: a value needing more (or no
+    // number at all) is written as the nearest one that fits.
+    constexpr double kLargest = 9999999999.0;
+    constexpr double kSmallest = -999999999.0;
+    if (std::isnan(value))
+        value = 0.0;
+    value = std::clamp(value, kSmallest, kLargest);
+    char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value < 0 ? -value : value,
                                       std::chars_format::fixed, 9);
     QByteArray digits(buffer, result.ptr - buffer);

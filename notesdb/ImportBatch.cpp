@@ -153,12 +153,24 @@ bool CImportBatch::Commit()
 
 void CImportBatch::PutBack()
 {
+    // Only a file that now differs from before is put back and, when that
+    // fails, named: a write that failed left its file as it was.
+    const auto asBefore = [](const Written& w)
+    {
+        bool exists = false;
+        QByteArray now;
+        return Snapshot(w.path, exists, now) && exists == w.existed && now == w.bytes;
+    };
     QStringList notRestored;
     for (auto it = m_Written.rbegin(); it != m_Written.rend(); ++it)
     {
-        const bool restored = it->existed ? AtomicFile::Write(it->path, it->bytes)
-                                          : (QFile::remove(it->path) || !QFile::exists(it->path));
-        if (!restored)
+        if (asBefore(*it))
+            continue;
+        if (it->existed)
+            AtomicFile::Write(it->path, it->bytes);
+        else
+            QFile::remove(it->path);
+        if (!asBefore(*it))
             notRestored.append(it->path);
     }
     m_Written.clear();

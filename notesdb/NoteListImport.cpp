@@ -13,20 +13,30 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
+#include <QStorageInfo>
 #include <QTemporaryDir>
+
+#include <limits>
 
 namespace
 {
 const QString kNotesFileName = QStringLiteral("_ExpNotes.dat");
 
 // Reads the archive's notes file into list. -1 when it cannot be read at
-// all, -2112 for a newer version, else 0; records that could not be read
-// whole are left out and said in skipped.
-int ReadArchiveNotes(const QString& path, CNoteList& list, IProgress& progress, QStringList& skipped)
+// all (why says so), -2112 for a newer version, else 0; records that could
+// not be read whole are left out and said in skipped.
+int ReadArchiveNotes(const QString& path, CNoteList& list, IProgress& progress, QStringList& skipped,
+                     QString& why)
 {
     DatStream stream;
     if (!QFileInfo(path).isFile() || !stream.OpenRead(path))
+    {
+        why = QStringLiteral("The archive holds no notes file (%1): it is not an export of Tallowin, or it "
+                             "is damaged.")
+                  .arg(kNotesFileName);
         return -1;
+    }
     double version = 0.0;
     OleDate exported;
     int count = 0;
@@ -35,8 +45,12 @@ int ReadArchiveNotes(const QString& path, CNoteList& list, IProgress& progress, 
         return kImportNewerVersion;
     ReadTimeField(&exported, &stream);
     ReadIntField(&count, &stream);
-    if (stream.IsDamaged())
+    if (stream.IsDamaged() || count < 0)
+    {
+        why = QStringLiteral("The notes file of the archive is damaged: its first lines are not those of an "
+                             "export.");
         return -1;
+    }
     progress.SetRange(0, std::max(count, 1));
     int read = 0;
     for (int i = 0; i < count && !stream.IsDamaged() && !stream.AtEnd(); ++i)
@@ -55,7 +69,51 @@ int ReadArchiveNotes(const QString& path, CNoteList& list, IProgress& progress, 
         skipped.append(QStringLiteral("%1 of the %2 notes the archive lists, which it does not hold whole")
                            .arg(count - read)
                            .arg(count));
-    return list.GetCount() > 0 ? 0 : -1;
+    if (list.GetCount() > 0)
+        return 0;
+    why = count == 0 ? QStringLiteral("The archive holds no notes.")
+                     : QStringLiteral("None of the %1 notes the archive lists could be read: the archive is "
+                                      "damaged.")
+                           .arg(count);
+    return -1;
+}
+
+// Unpacking needs room for the archive's files twice (the unpacked copy and
+// the stored one) and for the rewritten note files; false, with why, when the
+// data root's disk does not have it.
+bool RoomToUnpack(const QString& archivePath, const QString& dataFiles, QString& why)
+{
+    qint64 declared = 0;
+    QString error;
+    if (!CZipHelper::DeclaredSize(archivePath, declared, error))
+    {
+        why = QStringLiteral("The file\n%1\ncould not be read as an archive: %2.").arg(archivePath, error);
+        return false;
+    }
+    const QLocale c = QLocale::c();
+    constexpr qint64 kMargin = qint64(16) << 20;
+    const qint64 needed = declared > (std::numeric_limits<qint64>::max() - kMargin) / 2
+                              ? std::numeric_limits<qint64>::max()
+                              : 2 * declared + kMargin;
+    QStorageInfo disk(dataFiles);
+    disk.refresh();
+    const qint64 available = disk.bytesAvailable();
+    if (disk.isValid() && available >= 0 && available < needed)
+    {
+        why =
+            QStringLiteral("The archive unpacks to %1, but the disk of\n%2\nhas only %3 free, and an import "
+                           "of this archive needs %4. Make room on that disk, then import again.")
+                .arg(c.formattedDataSize(declared), dataFiles, c.formattedDataSize(available),
+                     c.formattedDataSize(needed));
+        return false;
+    }
+    if (declared > CZipHelper::kMaxUnpackedBytes)
+    {
+        why = QStringLiteral("The archive unpacks to %1, more than the %2 an import may unpack.")
+                  .arg(c.formattedDataSize(declared), c.formattedDataSize(CZipHelper::kMaxUnpackedBytes));
+        return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -70,13 +128,17 @@ int CNoteList::ImportArchive(const QString& archivePath, const ImportDatabase& d
 
     int result = -1;
     Clear();
-    // A folder of its own for every import; whatever happens, it goes at the end.
-    QTemporaryDir temp(
-        AppPaths::JoinPath(AppPaths::GetFullPath(QStringLiteral("Data Files")), "ImportTemp-XXXXXX"));
+    const QString dataFiles = AppPaths::GetFullPath(QStringLiteral("Data Files"));
+    // Refused before anything is written.
+    if (!RoomToUnpack(archivePath, dataFiles, r.failure))
+        return -1;
+    // A folder of its own for every import; whatever happens, it goes at the
+    // end (and at the next start, after a kill).
+    QTemporaryDir temp(AppPaths::JoinPath(dataFiles, "ImportTemp-XXXXXX"));
     if (!temp.isValid())
     {
-        r.failure = QStringLiteral("A temporary folder could not be created in\n%1")
-                        .arg(AppPaths::GetFullPath(QStringLiteral("Data Files")));
+        r.failure = QStringLiteral("A temporary folder could not be created in\n%1\n(%2).")
+                        .arg(dataFiles, temp.errorString());
         return -1;
     }
 
@@ -84,11 +146,18 @@ int CNoteList::ImportArchive(const QString& archivePath, const ImportDatabase& d
     p.ShowProgress(true);
     p.SetMessage(QStringLiteral("Decompressing export file..."));
     p.StepIt();
-    if (CZipHelper().UnzipToDirectory(archivePath, temp.path(), r.skipped))
+    QString unpackError;
+    if (CZipHelper().UnzipToDirectory(archivePath, temp.path(), r.skipped, unpackError))
     {
         p.StepIt();
         p.SetMessage(QStringLiteral("Reading in notes..."));
-        result = ReadArchiveNotes(AppPaths::JoinPath(temp.path(), kNotesFileName), *this, p, r.skipped);
+        result =
+            ReadArchiveNotes(AppPaths::JoinPath(temp.path(), kNotesFileName), *this, p, r.skipped, r.failure);
+    }
+    else
+    {
+        r.failure =
+            QStringLiteral("The archive\n%1\ncould not be unpacked: %2.").arg(archivePath, unpackError);
     }
     if (result == 0)
     {

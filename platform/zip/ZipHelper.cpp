@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -29,7 +30,11 @@ bool Fail(const QString& text)
 
 QString ErrorText(zip_error_t* error)
 {
-    return QString::fromLocal8Bit(zip_error_strerror(error));
+    const QString text = QString::fromLocal8Bit(zip_error_strerror(error));
+    // A system error without its number would read "...: Success".
+    return zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) == 0
+               ? text.section(u':', 0, 0)
+               : text;
 }
 
 QString ErrorText(int code, int systemError = 0)
@@ -40,6 +45,35 @@ QString ErrorText(int code, int systemError = 0)
     const QString text = ErrorText(&error);
     zip_error_fini(&error);
     return text;
+}
+
+// Opens the archive without blocking on a FIFO or following it into a device:
+// only a regular file is read.
+zip_t* OpenArchive(const QString& path, QString& why)
+{
+    const int handle = open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0)
+    {
+        why = errno == ENOENT ? ErrorText(ZIP_ER_NOENT) : ErrorText(ZIP_ER_OPEN, errno);
+        return nullptr;
+    }
+    struct stat info = {};
+    if (fstat(handle, &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        why = S_ISDIR(info.st_mode) ? ErrorText(ZIP_ER_OPEN, EISDIR)
+                                    : QStringLiteral("Not a file that can hold an archive");
+        close(handle);
+        return nullptr;
+    }
+    int code = 0;
+    // libzip works on a copy of the handle and closes ours only on success.
+    zip_t* archive = zip_fdopen(handle, ZIP_RDONLY, &code);
+    if (!archive)
+    {
+        why = ErrorText(code);
+        close(handle);
+    }
+    return archive;
 }
 
 QString Refusal(const QString& name)
@@ -120,11 +154,27 @@ ItemFailure WriteFault(const QString& text)
     return {text, false};
 }
 
+bool WriteAllBytes(int handle, const char* bytes, qint64 size)
+{
+    while (size > 0)
+    {
+        const ssize_t n = write(handle, bytes, size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes += n;
+        size -= n;
+    }
+    return true;
+}
+
 // Copies the item's bytes into an open file, counting them against what the
-// whole unpack may still write.
-ItemFailure CopyItem(zip_file_t* in, QFile& out, qint64& allowance)
+// item declares and what the whole unpack may still write.
+ItemFailure CopyItem(zip_file_t* in, int out, qint64 declared, qint64& allowance, const QString& name)
 {
     char buffer[64 * 1024];
+    qint64 copied = 0;
     for (;;)
     {
         const zip_int64_t got = zip_fread(in, buffer, sizeof buffer);
@@ -132,12 +182,25 @@ ItemFailure CopyItem(zip_file_t* in, QFile& out, qint64& allowance)
             return {};
         if (got < 0)
             return ItemFault(ErrorText(zip_file_get_error(in)));
+        copied += got;
+        if (declared >= 0 && copied > declared)
+            return WriteFault(
+                QStringLiteral("%1 unpacks to more than the %2 bytes it declares, the archive is "
+                               "damaged")
+                    .arg(name)
+                    .arg(declared));
         allowance -= got;
         if (allowance < 0)
             return WriteFault(QStringLiteral("The archive unpacks to more than the space allowed"));
-        if (out.write(buffer, got) != got)
+        if (!WriteAllBytes(out, buffer, got))
             return WriteFault(ErrorText(ZIP_ER_WRITE, errno));
     }
+}
+
+// A name this file system cannot hold is the item's fault, not the disk's.
+bool NameNotPossible(int error)
+{
+    return error == ENAMETOOLONG || error == EILSEQ || error == EINVAL;
 }
 
 // Extracts one item under its own name into folder.
@@ -149,6 +212,11 @@ ItemFailure ExtractItem(zip_t* archive, zip_uint64_t index, const QString& folde
     const QString name = QString::fromUtf8(rawName);
     if (!IsBareName(name) || !IsPlainFileItem(archive, index))
         return ItemFault(Refusal(name));
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    const qint64 declared = zip_stat_index(archive, index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)
+                                ? qint64(stat.size)
+                                : -1;
     zip_file_t* in = zip_fopen_index(archive, index, 0);
     if (!in)
         return ItemFault(ErrorText(zip_get_error(archive)));
@@ -161,15 +229,13 @@ ItemFailure ExtractItem(zip_t* archive, zip_uint64_t index, const QString& folde
     {
         const int error = errno;
         zip_fclose(in);
-        return WriteFault(ErrorText(ZIP_ER_OPEN, error));
+        const QString text = ErrorText(ZIP_ER_OPEN, error);
+        return NameNotPossible(error) ? ItemFault(text) : WriteFault(text);
     }
-    QFile out;
-    out.open(handle, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
-    ItemFailure failure = CopyItem(in, out, allowance);
+    ItemFailure failure = CopyItem(in, handle, declared, allowance, name);
     zip_fclose(in);
-    if (!out.flush() && !failure.Failed())
+    if (close(handle) != 0 && !failure.Failed())
         failure = WriteFault(ErrorText(ZIP_ER_WRITE, errno));
-    out.close();
     if (failure.Failed())
         unlink(target.constData());
     return failure;
@@ -177,12 +243,20 @@ ItemFailure ExtractItem(zip_t* archive, zip_uint64_t index, const QString& folde
 
 // Extracts every item in order; with skipped, a faulty item is named there
 // and the unpack goes on, otherwise the first failure stops it.
-bool Unzip(const QString& archivePath, const QString& folder, QStringList* skipped, qint64 maxTotalBytes)
+bool Unzip(const QString& archivePath, const QString& folder, QStringList* skipped, qint64 maxTotalBytes,
+           QString* error)
 {
-    int code = 0;
-    zip_t* archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &code);
+    const auto fail = [error](const QString& text)
+    {
+        if (!error)
+            return Fail(text);
+        *error = text;
+        return false;
+    };
+    QString why;
+    zip_t* archive = OpenArchive(archivePath, why);
     if (!archive)
-        return Fail(ErrorText(code));
+        return fail(why);
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     qint64 allowance = maxTotalBytes;
     ItemFailure failure;
@@ -198,7 +272,7 @@ bool Unzip(const QString& archivePath, const QString& folder, QStringList* skipp
         }
     }
     zip_discard(archive);
-    return !failure.Failed() || Fail(failure.text);
+    return !failure.Failed() || fail(failure.text);
 }
 } // namespace
 
@@ -244,11 +318,31 @@ bool CZipHelper::ZipDirectory(const QString& archivePath, const QString& folder,
 
 bool CZipHelper::UnzipToDirectory(const QString& archivePath, const QString& folder)
 {
-    return Unzip(archivePath, folder, nullptr, kMaxUnpackedBytes);
+    return Unzip(archivePath, folder, nullptr, kMaxUnpackedBytes, nullptr);
 }
 
 bool CZipHelper::UnzipToDirectory(const QString& archivePath, const QString& folder, QStringList& skipped,
-                                  qint64 maxTotalBytes)
+                                  QString& error, qint64 maxTotalBytes)
 {
-    return Unzip(archivePath, folder, &skipped, maxTotalBytes);
+    return Unzip(archivePath, folder, &skipped, maxTotalBytes, &error);
+}
+
+bool CZipHelper::DeclaredSize(const QString& archivePath, qint64& bytes, QString& error)
+{
+    bytes = 0;
+    zip_t* archive = OpenArchive(archivePath, error);
+    if (!archive)
+        return false;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t index = 0; index < count; ++index)
+    {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive, zip_uint64_t(index), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE))
+            bytes = stat.size > zip_uint64_t(std::numeric_limits<qint64>::max() - bytes)
+                        ? std::numeric_limits<qint64>::max()
+                        : bytes + qint64(stat.size);
+    }
+    zip_discard(archive);
+    return true;
 }

@@ -20,12 +20,18 @@ public:
     // failure stops. Only plain file names are extracted: an item named with
     // a separator, "." or "..", or stored as a symbolic link, fails the unpack.
     bool UnzipToDirectory(const QString& archivePath, const QString& folder);
-    // As above, but an item that is refused or whose bytes are damaged is
-    // left out and named in skipped, and the unpack goes on; a file that
-    // cannot be written, or more bytes in all than maxTotalBytes, still stops
-    // it (what was extracted stays for the caller to remove).
+    // As above, but an item that is refused, whose bytes are damaged or whose
+    // name this disk cannot hold is left out and named in skipped, and the
+    // unpack goes on; a file that cannot be written, an item that unpacks to
+    // more than it declares, or more bytes in all than maxTotalBytes, still
+    // stop it (what was extracted stays for the caller to remove). Nothing is
+    // shown: a failure's reason is in error, for the caller to report.
     bool UnzipToDirectory(const QString& archivePath, const QString& folder, QStringList& skipped,
-                          qint64 maxTotalBytes = kMaxUnpackedBytes);
+                          QString& error, qint64 maxTotalBytes = kMaxUnpackedBytes);
+
+    // The bytes the archive's items say they unpack to, in all; false with
+    // the reason in error when it cannot be opened as an archive.
+    static bool DeclaredSize(const QString& archivePath, qint64& bytes, QString& error);
 
     // What one unpack may write in all, against archives that expand without end.
     static constexpr qint64 kMaxUnpackedBytes = qint64(16) << 30;

@@ -7,6 +7,7 @@
 #include <clocale>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace
 {
@@ -51,6 +52,48 @@ TEST(FieldEncoding, DoublesAreTwentyCharacters)
     ReadDoubleField(&b, &r);
     EXPECT_DOUBLE_EQ(a, 1.34);
     EXPECT_DOUBLE_EQ(b, -1.5);
+}
+
+TEST(FieldEncoding, EveryDoubleIsWrittenAsTwentyCharactersTheReaderReadsBack)
+{
+    // Values beyond what twenty characters hold, or no number at all, are
+    // written as the nearest value that fits; the next field stays in place.
+    const struct
+    {
+        double value;
+        double read;
+    } cases[] = {
+        {9999999999.0, 9999999999.0},
+        {-999999999.0, -999999999.0},
+        {1e20, 9999999999.0},
+        {1e54, 9999999999.0},
+        {1e300, 9999999999.0},
+        {-1e20, -999999999.0},
+        {-1e300, -999999999.0},
+        {10000000000.05, 9999999999.0},
+        {std::numeric_limits<double>::infinity(), 9999999999.0},
+        {std::numeric_limits<double>::quiet_NaN(), 0.0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.value);
+        const QByteArray bytes = Written(
+            [&](DatStream* s)
+            {
+                WriteDoubleField(c.value, s);
+                WriteIntField(2112, s);
+            });
+        EXPECT_EQ(bytes.size(), 36) << bytes.constData();
+        DatStream r;
+        r.OpenBytes(bytes);
+        double d = 0;
+        int next = 0;
+        ReadDoubleField(&d, &r);
+        ReadIntField(&next, &r);
+        EXPECT_FALSE(r.IsDamaged());
+        EXPECT_DOUBLE_EQ(d, c.read);
+        EXPECT_EQ(next, 2112);
+    }
 }
 
 TEST(FieldEncoding, NumbersIgnoreACommaDecimalLocale)

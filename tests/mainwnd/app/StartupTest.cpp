@@ -9,6 +9,7 @@
 #include "platform/shell/AgentAutostart.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <gtest/gtest.h>
 
@@ -287,5 +288,25 @@ TEST_F(Startup, ADataRootThatCannotBeWrittenIsSaidAsSuch)
         EXPECT_FALSE(call.text.contains("read completely"));
     EXPECT_EQ(app.m_nTotalNotes, 1);
     EXPECT_TRUE(TestSupport::ReadAll(m_root.Path("Data Files/Sources.dat")) == before);
+    app.ExitInstance();
+}
+
+TEST_F(Startup, WhatAKilledRunLeftIsRemovedAndNothingElse)
+{
+    // A kill during an import, and between a write and its rename; beside them
+    // a user's own files with names like those.
+    WriteNotes("DAY03152006.dat", 1.34, {5});
+    ASSERT_TRUE(TestSupport::WriteAll(m_root.Path("Data Files/ImportTemp-QwErTy/_ExpNotes.dat"), "x"));
+    ASSERT_TRUE(TestSupport::WriteAll(NoteFile("DAY03152006.dat.AsDfGh"), "half"));
+    ASSERT_TRUE(TestSupport::WriteAll(m_root.Path("Data Files/ImportTemp-old stuff/mine.txt"), "mine"));
+    ASSERT_TRUE(TestSupport::WriteAll(m_root.Path("Data Files/Notes.dat.backup"), "mine"));
+
+    CNotesApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    EXPECT_FALSE(QFileInfo::exists(m_root.Path("Data Files/ImportTemp-QwErTy")));
+    EXPECT_FALSE(QFileInfo::exists(NoteFile("DAY03152006.dat.AsDfGh")));
+    EXPECT_TRUE(QFileInfo::exists(m_root.Path("Data Files/ImportTemp-old stuff/mine.txt")));
+    EXPECT_TRUE(QFileInfo::exists(m_root.Path("Data Files/Notes.dat.backup")));
+    EXPECT_EQ(app.m_nTotalNotes, 1);
     app.ExitInstance();
 }

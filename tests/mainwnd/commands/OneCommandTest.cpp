@@ -177,11 +177,10 @@ TEST_F(OneCommand, AHandedOnRequestBringsTheWindowBackAsItWasBeforeMinimising)
         // The archive does not exist: the import says so.
         ScriptedPrompts prompts;
         prompts.AnswerBox(IDOK);
-        prompts.AnswerBox(IDOK);
         m_app.OpenDocumentFile(out.filePath("archive.wqe"));
-        ASSERT_TRUE(WaitUntil([&] { return prompts.calls.size() == 2; }));
-        EXPECT_EQ(prompts.calls[0].caption + "|" + prompts.calls[0].text, "Archiving Error|No such file");
-        EXPECT_EQ(prompts.calls[1].caption, "Import Failed");
+        ASSERT_TRUE(WaitUntil([&] { return prompts.calls.size() == 1; }));
+        EXPECT_EQ(prompts.calls[0].caption, "Import Failed");
+        EXPECT_TRUE(prompts.calls[0].text.contains("No such file")) << prompts.calls[0].text.toStdString();
         EXPECT_FALSE(frame->isMinimized()) << maximised;
         EXPECT_EQ(frame->isMaximized(), maximised);
     }
@@ -256,13 +255,12 @@ TEST_F(HandedOnAtStartUp, AnArchivePathIsImportedOnceLoaded)
         // The archive does not exist: the import says so, once.
         ScriptedPrompts prompts;
         prompts.AnswerBox(IDOK);
-        prompts.AnswerBox(IDOK);
         StartWith(archive, arrives);
-        ASSERT_TRUE(WaitUntil([&] { return prompts.calls.size() >= 2; }));
-        EXPECT_EQ(prompts.calls[0].caption + "|" + prompts.calls[0].text, "Archiving Error|No such file");
-        EXPECT_EQ(prompts.calls[1].caption, "Import Failed");
+        ASSERT_TRUE(WaitUntil([&] { return prompts.calls.size() >= 1; }));
+        EXPECT_EQ(prompts.calls[0].caption, "Import Failed");
+        EXPECT_TRUE(prompts.calls[0].text.contains("No such file")) << prompts.calls[0].text.toStdString();
         QTest::qWait(50);
-        EXPECT_EQ(prompts.calls.size(), 2);
+        EXPECT_EQ(prompts.calls.size(), 1);
         m_app.ExitInstance();
         m_started = false;
     }

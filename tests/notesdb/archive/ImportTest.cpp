@@ -1,3 +1,4 @@
+#include "common/FieldBytes.h"
 #include "common/ScriptedPrompts.h"
 #include "common/TestArchive.h"
 #include "common/TestSupport.h"
@@ -13,7 +14,10 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLocale>
+#include <QStorageInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -130,11 +134,12 @@ protected:
         {
             CNoteList file;
             file.ReadNoteFile(path);
-            for (CIdList::Id id : file.GetNoteIds().Ids())
+            const CIdList ids = file.GetNoteIds();
+            for (CIdList::Id id : ids.Ids())
             {
-                CIdList ids;
-                ids.AddTail(id);
-                index.Add(CNoteFileEntry(path, ids));
+                CIdList one;
+                one.AddTail(id);
+                index.Add(CNoteFileEntry(path, one));
             }
         }
         const ImportDatabase database{sources, authors, index, m_maxNoteId, m_maxAuthorId};
@@ -336,43 +341,174 @@ TEST_F(Import, CancelNewerVersionAndUnreadableArchivesChangeNothing)
     EXPECT_EQ(Run(newer), -2112);
     EXPECT_EQ(m_shown, -1);
 
-    const QString noNotes = ArchivePath("nonotes.wqe");
-    MakeArchive(noNotes, {{"0000001.jpg", "a file alone"}});
-    EXPECT_EQ(Run(noNotes), -1);
-
-    ScriptedPrompts prompts;
-    prompts.AnswerBox(IDOK);
-    const QString foreign = ArchivePath("foreign.wqe");
-    ASSERT_TRUE(WriteAll(foreign, "not an archive"));
-    EXPECT_EQ(Run(foreign), -1);
-    ASSERT_EQ(prompts.calls.size(), 1u);
-    EXPECT_EQ(prompts.calls[0].caption, "Archiving Error");
-
     EXPECT_EQ(m_shown, -1);
     EXPECT_EQ(Snapshot(), before);
     EXPECT_TRUE(TempFolders().isEmpty());
     EXPECT_EQ(m_maxNoteId, 1002);
 }
 
+TEST_F(Import, EveryFailureSaysWhatWentWrongAndLeavesNothing)
+{
+    // Every kind of archive that cannot be imported, and what the reason says.
+    const QByteArray whole = [this]
+    {
+        ThreeNoteArchive("whole.wqe");
+        return ReadAll(ArchivePath("whole.wqe"));
+    }();
+    FieldBytes negative;
+    negative.D(DATA_VERSION).S("2025-01-02-03-04-05").I(-5);
+    const struct
+    {
+        const char* name;
+        std::function<void(const QString&)> make;
+        const char* said;
+    } cases[] = {
+        {"missing.wqe", [](const QString&) {}, "No such file"},
+        {"folder.wqe", [](const QString& path) { QDir().mkpath(path); }, "Is a directory"},
+        {"empty.wqe", [](const QString& path) { WriteAll(path, QByteArray()); }, "Not a zip archive"},
+        {"text.wqe", [](const QString& path) { WriteAll(path, "not an archive"); }, "Not a zip archive"},
+        {"cut.wqe", [&](const QString& path) { WriteAll(path, whole.left(whole.size() / 2)); },
+         "Not a zip archive"},
+        {"nonotes.wqe",
+         [](const QString& path) {
+             MakeArchive(path, {{"0000001.jpg", "a file alone"}});
+         },
+         "holds no notes file"},
+        {"negative.wqe",
+         [&](const QString& path) {
+             MakeArchive(path, {{"_ExpNotes.dat", negative.b}});
+         },
+         "notes file of the archive is damaged"},
+        {"nothingwhole.wqe",
+         [](const QString& path) {
+             MakeArchive(path, {{"_ExpNotes.dat", NotesFile({Note(1, "G", "t")}).left(120)}});
+         },
+         "None of the 1 notes"},
+    };
+    const Files before = Snapshot();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const QString path = ArchivePath(c.name);
+        c.make(path);
+        ScriptedPrompts prompts; // none may be shown: the caller reports
+        ImportReport report;
+        EXPECT_EQ(Run(path, true, &report), -1);
+        EXPECT_TRUE(report.failure.contains(c.said)) << report.failure.toStdString();
+        EXPECT_FALSE(report.failure.contains("Success"));
+        EXPECT_TRUE(prompts.calls.isEmpty());
+        EXPECT_EQ(m_shown, -1);
+        EXPECT_EQ(Snapshot(), before);
+        EXPECT_TRUE(TempFolders().isEmpty());
+    }
+}
+
+TEST_F(Import, AFullDiskWhileUnpackingIsSaid)
+{
+    const QString archive = ArchivePath("big.wqe");
+    MakeArchive(archive, {{"_ExpNotes.dat", NotesFile({Note(1, "GUID-Z", "z", CSource(), {"0000050.bin"})})},
+                          {"0000050.bin", QByteArray(64 * 1024, 'b')}});
+    const Files before = Snapshot();
+    ImportReport report;
+    {
+        TestSupport::ScopedFileSizeLimit full(16 * 1024);
+        EXPECT_EQ(Run(archive, true, &report), -1);
+    }
+    EXPECT_TRUE(report.failure.contains("could not be unpacked: Write error: File too large"))
+        << report.failure.toStdString();
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_TRUE(TempFolders().isEmpty());
+}
+
+TEST_F(Import, AnArchiveTooLargeForTheFreeSpaceIsRefusedBeforeUnpacking)
+{
+    // Items whose declared sizes together exceed what the data root's disk
+    // has free; their bytes are small.
+    const qint64 available = QStorageInfo(m_root.DataRoot()).bytesAvailable();
+    ASSERT_GT(available, 0);
+    constexpr quint32 kDeclared = 0xF0000000u;
+    const int count = int(available / kDeclared) + 1;
+    std::vector<TestSupport::ArchiveEntry> entries = {{"_ExpNotes.dat", NotesFile({Note(1, "GUID-Y", "y")})}};
+    for (int i = 0; i < count; ++i)
+        entries.push_back({QByteArray::number(1000000 + i) + ".bin", "x"});
+    const QString archive = ArchivePath("huge.wqe");
+    ::MakeArchive(archive, entries);
+    QByteArray bytes = ReadAll(archive);
+    for (int i = 0; i < count; ++i)
+        TestSupport::DeclareSize(bytes, QByteArray::number(1000000 + i) + ".bin", kDeclared);
+    ASSERT_TRUE(WriteAll(archive, bytes));
+
+    const Files before = Snapshot();
+    ImportReport report;
+    EXPECT_EQ(Run(archive, true, &report), -1);
+    const QString declared =
+        QLocale::c().formattedDataSize(qint64(count) * kDeclared + entries[0].bytes.size());
+    EXPECT_TRUE(report.failure.contains("unpacks to " + declared)) << report.failure.toStdString();
+    EXPECT_TRUE(report.failure.contains("free")) << report.failure.toStdString();
+    EXPECT_EQ(m_shown, -1);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_TRUE(TempFolders().isEmpty());
+}
+
+TEST_F(Import, AnItemWhoseNameCannotBeStoredIsSkippedAndNamed)
+{
+    const QByteArray tooLong = QByteArray(300, 'n') + ".txt";
+    const QString archive = ArchivePath("long.wqe");
+    MakeArchive(archive, {{"_ExpNotes.dat", NotesFile({Note(1, "GUID-L", "long", CSource(),
+                                                            {QString::fromLatin1(tooLong), "0000070.txt"})})},
+                          {tooLong, "unreachable"},
+                          {"0000070.txt", "fine"}});
+    ImportReport report;
+    ASSERT_EQ(Run(archive, true, &report), 1) << report.failure.toStdString();
+    const QString said = report.skipped.join('\n');
+    EXPECT_TRUE(said.contains(QString::fromLatin1(tooLong) + ": Can't open file: File name too long"))
+        << said.toStdString();
+    CNoteList all = AllNotes();
+    const CNote* note = ByGuid(all, "GUID-L");
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->m_Attachments.GetAt(0)->IsNotStored());
+    EXPECT_EQ(ReadAll(m_root.Path("Data Files/Images/" + note->m_Attachments.GetAt(1)->m_strStoredFileName)),
+              "fine");
+    EXPECT_TRUE(TempFolders().isEmpty());
+}
+
 TEST_F(Import, AFullDiskPutsEveryFileBack)
 {
     // The limit lets the small files through and stops the large one: the
-    // attached file, or the note file that gains a long note.
+    // attached file, the note file that gains a long note, or an authors file
+    // already larger than the limit, which can then be neither written nor
+    // written back (it stays as it was, and only the write is reported).
     const struct
     {
         const char* what;
         QByteArray attachment;
         int textBytes;
-    } cases[] = {{"attachment", QByteArray(40000, 'p'), 10}, {"note file", "small", 40000}};
+        bool largeAuthors;
+        const char* said;
+    } cases[] = {
+        {"attachment", QByteArray(40000, 'p'), 10, false, "could not be copied"},
+        {"note file", "small", 40000, false, "SRC0000001002.dat\ncould not be written (File too large)"},
+        {"authors file", "small", 10, true, "Authors.dat\ncould not be written (File too large)"}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
+        if (c.largeAuthors)
+        {
+            CAuthorList authors;
+            ASSERT_EQ(authors.LoadFile("Data Files/Authors.dat"), NoteFileStatus::Ok);
+            CAuthor wordy = Author(QString(30000, u'w'), "Wordy");
+            wordy.m_nId = 2;
+            authors.AddAuthor(wordy);
+            ASSERT_TRUE(authors.SaveFile("Data Files/Authors.dat"));
+            m_maxAuthorId = 2;
+        }
         const QList<CNote> notes = {Note(1, "GUID-A", "replaced", CSource(), {"0000050.bin"}),
                                     Note(2, "GUID-X", QString(c.textBytes, u'x'),
                                          Source("KEY-OTHER", 4, "Other", {Author("Cy", "Other")}))};
         const QString archive = ArchivePath("full.wqe");
         MakeArchive(archive, {{"_ExpNotes.dat", NotesFile(notes)}, {"0000050.bin", c.attachment}});
         const Files before = Snapshot();
+        const int maxAuthorId = m_maxAuthorId;
         ImportReport report;
         // From the dialog on: the unpacking itself has room.
         std::unique_ptr<TestSupport::ScopedFileSizeLimit> full;
@@ -381,11 +517,12 @@ TEST_F(Import, AFullDiskPutsEveryFileBack)
                 [&](CNoteList&) { full = std::make_unique<TestSupport::ScopedFileSizeLimit>(20000); });
         full.reset();
         EXPECT_EQ(result, -1);
-        EXPECT_FALSE(report.failure.isEmpty());
+        EXPECT_TRUE(report.failure.contains(c.said)) << report.failure.toStdString();
+        EXPECT_FALSE(report.failure.contains("put back")) << report.failure.toStdString();
         EXPECT_EQ(Snapshot(), before);
         EXPECT_TRUE(TempFolders().isEmpty());
         EXPECT_EQ(m_maxNoteId, 1002);
-        EXPECT_EQ(m_maxAuthorId, 1);
+        EXPECT_EQ(m_maxAuthorId, maxAuthorId);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "AttachmentTestSupport.h"
 #include "common/FieldBytes.h"
 #include "common/TestSupport.h"
+#include "notesdb/DatFieldFormat.h"
 #include "notesdb/DatStream.h"
 
 #include <QFile>
@@ -140,4 +141,38 @@ TEST(AttachmentRecord, SaveCopyAsReplacesTheTargetOrSaysWhyNot)
         EXPECT_FALSE(a.SaveCopyAs(target, &error));
     }
     EXPECT_EQ(TestSupport::ReadAll(target), QByteArray("%PDF stored"));
+}
+
+TEST(AttachmentRecord, APictureZoomStaysInItsRangeOnReadingAndWriting)
+{
+    const struct
+    {
+        double stored;
+        double zoom;
+    } cases[] = {{1.5, 1.5},   {0.05, 0.05},  {0.0, 0.05},         {-3.0, 0.05},
+                 {10.0, 10.0}, {250.0, 10.0}, {9999999999.0, 10.0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.stored);
+        FieldBytes f;
+        f.I(0).D(c.stored).S("Title").S("0000001.png").S("a.png").I(1).I(2112);
+        DatStream in;
+        in.OpenBytes(f.b);
+        CAttachment a;
+        a.Read(&in, DATA_VERSION);
+        EXPECT_FALSE(in.IsDamaged());
+        EXPECT_DOUBLE_EQ(a.m_dImageZoom, c.zoom);
+
+        // Zoomed far in (or out) in memory, written within the range.
+        a.m_dImageZoom = c.stored;
+        DatStream out;
+        out.OpenWrite(QString());
+        a.Write(&out);
+        DatStream back;
+        back.OpenBytes(out.StoredBytes());
+        CAttachment b;
+        b.Read(&back, DATA_VERSION);
+        EXPECT_TRUE(back.AtEnd());
+        EXPECT_DOUBLE_EQ(b.m_dImageZoom, c.zoom);
+    }
 }

@@ -6,7 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QTemporaryDir>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace
 {
@@ -229,4 +235,61 @@ TEST_F(AttachmentStoreTest, EveryImageExtensionDecodesTiffIncluded)
         EXPECT_TRUE(a.m_bShowAsImage) << cases[i].name;
         EXPECT_FALSE(QImage(a.GetStoredFilePath()).isNull()) << cases[i].name;
     }
+}
+
+TEST_F(AttachmentStoreTest, StrayNamesAndAStrayCounterNeverStopTheNumbers)
+{
+    // Not the store's seven-digit form: a ten-digit number would otherwise
+    // push the next number past the int range.
+    for (const char* name : {"0000007.bmp", "1234567890.jpg", "12345678.png", "0000009", "0000011.tar.gz",
+                             "+000012.x", " 000013.x", "00000a4.x"})
+        ASSERT_TRUE(TestSupport::WriteAll(Store() + "/" + name, "x"));
+    EXPECT_EQ(CAttachmentStore::GetHighestStoredNumber(Store()), 7);
+    ASSERT_TRUE(TestSupport::WriteAll(Store() + "/" + CAttachmentStore::kCounterName, "2147483647"));
+    EXPECT_EQ(CAttachmentStore(Store()).StoreCopy(Source("a.txt"), "txt").storedName,
+              QStringLiteral("0000008.txt"));
+    EXPECT_EQ(CAttachmentStore(Store()).StoreCopy(Source("b.txt"), "txt").storedName,
+              QStringLiteral("0000009.txt"));
+}
+
+TEST_F(AttachmentStoreTest, OnlyRegularFilesAreCopiedAndNothingWaitsOnThem)
+{
+    // What may have taken an attached file's place before the note is saved.
+    QTemporaryDir scratch;
+    const QString fifo = scratch.filePath("pipe.txt");
+    const QString folder = scratch.filePath("folder.txt");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString socketPath = scratch.filePath("socket.txt");
+    const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listening, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    const QByteArray encoded = QFile::encodeName(socketPath);
+    ASSERT_LT(size_t(encoded.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, encoded.constData(), size_t(encoded.size()));
+    ASSERT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+
+    for (const QString& path : {fifo, folder, QStringLiteral("/dev/zero"), socketPath})
+    {
+        SCOPED_TRACE(path.toStdString());
+        const CAttachmentStore::Result copy = CAttachmentStore(Store()).StoreCopy(path, "txt");
+        EXPECT_FALSE(copy.Ok());
+        EXPECT_TRUE(copy.error.contains("not a regular file")) << copy.error.toStdString();
+
+        // As an attachment of a note being saved, a picture included.
+        for (const char* name : {"a.txt", "a.png"})
+        {
+            CAttachmentList list;
+            CAttachment a = FileRecord(name, name);
+            a.m_strSourcePath = path;
+            list.Add(a);
+            const CAttachmentList::StoreResult result = list.StoreFiles(Store());
+            EXPECT_FALSE(result.Ok());
+            EXPECT_EQ(result.failedFile, path);
+            EXPECT_TRUE(result.error.contains("not a regular file")) << result.error.toStdString();
+        }
+    }
+    close(listening);
+    EXPECT_TRUE(StoredNames().isEmpty());
 }

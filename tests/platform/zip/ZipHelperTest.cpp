@@ -295,22 +295,86 @@ TEST_F(ZipHelperTest, TheLenientUnpackLeavesOutFaultyItemsAndKeepsTheSizeCap)
     ASSERT_TRUE(QDir().mkpath(Path("stage/ImportTemp")));
 
     QStringList skipped;
-    EXPECT_TRUE(m_zip.UnzipToDirectory(Path("mixed.zip"), Path("stage/ImportTemp"), skipped));
+    QString error;
+    EXPECT_TRUE(m_zip.UnzipToDirectory(Path("mixed.zip"), Path("stage/ImportTemp"), skipped, error));
     EXPECT_EQ(ReadFiles("stage"), Files({{"ImportTemp/first.txt", "1"}, {"ImportTemp/after.txt", "2"}}));
     EXPECT_FALSE(QFileInfo::exists(Path("abs.txt")));
     ASSERT_EQ(skipped.size(), 5);
     for (const char* name : {"../evil.txt", "sub/evil.txt", "link", "bad.txt"})
         EXPECT_EQ(skipped.filter(name).size(), 1) << name;
-    EXPECT_TRUE(ErrorBoxes().isEmpty());
 
-    // More bytes than allowed stop the unpack with the box.
-    m_prompts.AnswerBox(IDOK);
+    // More bytes than allowed stop the unpack; the reason goes to the caller.
     MakeArchive(Path("big.zip"), {{"a.txt", QByteArray(600, 'a')}, {"b.txt", QByteArray(600, 'b')}});
     skipped.clear();
     ASSERT_TRUE(QDir().mkpath(Path("stage/Big")));
-    EXPECT_FALSE(m_zip.UnzipToDirectory(Path("big.zip"), Path("stage/Big"), skipped, 1000));
-    const QStringList boxes = ErrorBoxes();
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].contains("more than")) << boxes[0].toStdString();
+    EXPECT_FALSE(m_zip.UnzipToDirectory(Path("big.zip"), Path("stage/Big"), skipped, error, 1000));
+    EXPECT_TRUE(error.contains("more than")) << error.toStdString();
+    EXPECT_TRUE(ErrorBoxes().isEmpty());
+}
+
+TEST_F(ZipHelperTest, ANameThisDiskCannotHoldIsLeftOutAndNamed)
+{
+    const QByteArray tooLong(300, 'n');
+    MakeArchive(Path("long.zip"), {{"first.txt", "1"}, {tooLong + ".txt", "x"}, {"after.txt", "2"}});
+    ASSERT_TRUE(QDir().mkpath(Path("stage")));
+    QStringList skipped;
+    QString error;
+    EXPECT_TRUE(m_zip.UnzipToDirectory(Path("long.zip"), Path("stage"), skipped, error))
+        << error.toStdString();
+    EXPECT_EQ(ReadFiles("stage"), Files({{"first.txt", "1"}, {"after.txt", "2"}}));
+    ASSERT_EQ(skipped.size(), 1);
+    EXPECT_TRUE(skipped[0].startsWith(tooLong)) << skipped[0].toStdString();
+    EXPECT_TRUE(skipped[0].contains("File name too long")) << skipped[0].toStdString();
+}
+
+TEST_F(ZipHelperTest, AnItemThatUnpacksToMoreThanItDeclaresStopsTheUnpack)
+{
+    MakeArchive(
+        Path("grows.zip"),
+        {{"first.txt", "1"}, {"zeros.bin", QByteArray(4 << 20, '\0'), false, true}, {"after.txt", "2"}});
+    QByteArray bytes = ReadAll(Path("grows.zip"));
+    TestSupport::DeclareSize(bytes, "zeros.bin", 1000);
+    ASSERT_TRUE(WriteAll(Path("grows.zip"), bytes));
+
+    qint64 declared = 0;
+    QString error;
+    ASSERT_TRUE(CZipHelper::DeclaredSize(Path("grows.zip"), declared, error));
+    EXPECT_EQ(declared, 1002);
+
+    ASSERT_TRUE(QDir().mkpath(Path("stage")));
+    QStringList skipped;
+    EXPECT_FALSE(m_zip.UnzipToDirectory(Path("grows.zip"), Path("stage"), skipped, error));
+    EXPECT_TRUE(error.contains("zeros.bin unpacks to more than the 1000 bytes it declares"))
+        << error.toStdString();
+    EXPECT_EQ(ReadFiles("stage"), Files({{"first.txt", "1"}}));
+}
+
+TEST_F(ZipHelperTest, WhatIsNoArchiveFileIsSaidInWordsWithoutBlocking)
+{
+    ASSERT_TRUE(QDir().mkpath(Path("folder.wqe")));
+    ASSERT_EQ(mkfifo(QFile::encodeName(Path("fifo.wqe")).constData(), 0600), 0);
+    ASSERT_TRUE(WriteAll(Path("empty.wqe"), QByteArray()));
+    const struct
+    {
+        const char* name;
+        const char* said;
+    } cases[] = {{"missing.wqe", "No such file"},
+                 {"folder.wqe", "Is a directory"},
+                 {"fifo.wqe", "Not a file that can hold an archive"},
+                 {"empty.wqe", "Not a zip archive"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QString error;
+        qint64 declared = 0;
+        EXPECT_FALSE(CZipHelper::DeclaredSize(Path(c.name), declared, error));
+        EXPECT_TRUE(error.contains(c.said)) << error.toStdString();
+        QStringList skipped;
+        error.clear();
+        EXPECT_FALSE(m_zip.UnzipToDirectory(Path(c.name), Path("stage"), skipped, error));
+        EXPECT_TRUE(error.contains(c.said)) << error.toStdString();
+        EXPECT_FALSE(error.contains("Success"));
+    }
+    EXPECT_TRUE(ErrorBoxes().isEmpty());
 }
 } // namespace
