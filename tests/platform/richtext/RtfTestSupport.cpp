@@ -102,7 +102,7 @@ QString BlockDump(const QTextBlockFormat& f)
         if (style != RtfBlockProps::ListBullet)
             s += " [" + RtfBlockProps::TextBefore(f) + "|" + RtfBlockProps::TextAfter(f) + "]";
         else
-            s += " " + RtfBlockProps::BulletText(f);
+            s += " " + RtfBlockProps::MarkerText(f, 1);
     }
     return s;
 }
