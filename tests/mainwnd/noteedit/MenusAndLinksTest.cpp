@@ -117,6 +117,16 @@ TEST_F(NoteEditMenus, APastedLinkOpensAndSurvivesSaving)
     EXPECT_TRUE(editor.GetRtf().contains("HYPERLINK \"https://example.com/report\""))
         << editor.GetRtf().toStdString();
     EXPECT_TRUE(editor.GetRtf().contains("HYPERLINK \"file:///etc/passwd\""));
+
+    // Typed at the link's end, text follows the link; typed inside, it is part of it.
+    PlaceCaret(editor, 0, 15);
+    QTest::keyClicks(&editor, "s");
+    PlaceCaret(editor, 0, 7);
+    QTest::keyClicks(&editor, "x");
+    EXPECT_EQ(editor.toPlainText(), QStringLiteral("Read thxe reports or this."));
+    EXPECT_TRUE(FormatAt(*editor.document(), 7).isAnchor());
+    EXPECT_TRUE(FormatAt(*editor.document(), 15).isAnchor());
+    EXPECT_FALSE(FormatAt(*editor.document(), 16).isAnchor());
 }
 
 TEST_F(NoteEditMenus, RightClickOnAMisspeltWordShowsOnlyTheSuggestions)
