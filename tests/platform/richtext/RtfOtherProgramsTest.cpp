@@ -543,4 +543,10 @@ TEST(RtfOtherPrograms, WebPageHeadingsAndLinks)
     const QString dump = RtfTest::Dump(doc);
     EXPECT_TRUE(dump.contains("\"a link\"(Arial 10 u fg#0000ff link=https://example.com/x)"))
         << dump.toStdString();
+
+    const QByteArray written = RtfWriter::Write(doc);
+    QTextDocument back;
+    RtfTest::Read(written, back);
+    EXPECT_EQ(RtfTest::Dump(back).toStdString(), dump.toStdString());
+    EXPECT_EQ(RtfWriter::Write(back), written);
 }
