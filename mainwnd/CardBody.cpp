@@ -30,7 +30,7 @@ void ShowLinks(QTextDocument& document)
 {
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
     {
-        for (const LinkOverlay::LinkRange& link : LinkOverlay::FindLinks(block.text()))
+        for (const LinkOverlay::LinkRange& link : LinkOverlay::BlockLinks(block))
         {
             QTextCursor cursor(&document);
             cursor.setPosition(block.position() + link.start);

@@ -76,13 +76,43 @@ QList<LinkRange> FindLinks(QStringView text)
     return links;
 }
 
+QList<LinkRange> BlockLinks(const QTextBlock& block)
+{
+    QList<LinkRange> links;
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+    {
+        const QTextFragment fragment = it.fragment();
+        const QTextCharFormat format = fragment.charFormat();
+        const QString address = format.isAnchor() ? format.anchorHref() : QString();
+        if (address.isEmpty() || !PlatformShell::LinkUrl(address).isValid())
+            continue;
+        const int start = fragment.position() - block.position();
+        if (!links.isEmpty() && links.last().text == address &&
+            links.last().start + links.last().length == start)
+            links.last().length += fragment.length();
+        else
+            links.append({start, fragment.length(), address});
+    }
+    const qsizetype anchors = links.size();
+    for (const LinkRange& found : FindLinks(block.text()))
+    {
+        bool inAnchor = false;
+        for (qsizetype i = 0; i < anchors && !inAnchor; ++i)
+            inAnchor =
+                found.start < links[i].start + links[i].length && links[i].start < found.start + found.length;
+        if (!inAnchor)
+            links.append(found);
+    }
+    return links;
+}
+
 std::optional<LinkRange> LinkAt(const QTextDocument& document, int position)
 {
     const QTextBlock block = document.findBlock(position);
     if (!block.isValid())
         return std::nullopt;
     const int offset = position - block.position();
-    for (LinkRange link : FindLinks(block.text()))
+    for (LinkRange link : BlockLinks(block))
     {
         if (offset < link.start || offset >= link.start + link.length)
             continue;

@@ -53,6 +53,24 @@ int StyleOf(QTextListFormat::Style style)
     }
 }
 
+// The glyph of a bullet list; empty for the black bullet. Lists inside lists
+// show white bullets, then small squares, as browsers show them.
+QString BulletOf(const QTextListFormat& list)
+{
+    QTextListFormat::Style style = list.style();
+    if (style == QTextListFormat::ListDisc && list.indent() > 1)
+        style = list.indent() == 2 ? QTextListFormat::ListCircle : QTextListFormat::ListSquare;
+    switch (style)
+    {
+    case QTextListFormat::ListCircle:
+        return QString(QChar(0x25E6));
+    case QTextListFormat::ListSquare:
+        return QString(QChar(0x25AA));
+    default:
+        return QString();
+    }
+}
+
 // Qt lists and block indents become the paragraph properties the writer knows.
 void ReduceBlocks(QTextDocument& document)
 {
@@ -62,16 +80,18 @@ void ReduceBlocks(QTextDocument& document)
         int style = RtfBlockProps::ListNone;
         int number = 1;
         int indent = 0;
+        QString bullet;
     };
     QList<Change> changes;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
     {
-        Change change{block};
+        Change change{block, RtfBlockProps::ListNone, 1, 0, QString()};
         if (QTextList* list = block.textList())
         {
             change.style = StyleOf(list->format().style());
             change.number = list->itemNumber(block) + 1;
             change.indent = qMax(0, list->format().indent() - 1) * kLevelIndent;
+            change.bullet = BulletOf(list->format());
         }
         changes.append(change);
     }
@@ -86,7 +106,11 @@ void ReduceBlocks(QTextDocument& document)
         const double indent = format.indent() * document.indentWidth();
         format.setIndent(0);
         if (c.style != RtfBlockProps::ListNone)
+        {
             RtfBlockProps::ApplyList(format, c.style, c.number, c.indent, NoteLists::kNumberingTab);
+            if (c.style == RtfBlockProps::ListBullet && !c.bullet.isEmpty())
+                format.setProperty(RtfBlockProps::ListBulletText, c.bullet);
+        }
         else
             format.setLeftMargin(format.leftMargin() + indent);
         QTextCursor(c.block).setBlockFormat(format);

@@ -463,6 +463,8 @@ void CNoteEditCtrl::keyPressEvent(QKeyEvent* event)
             event->accept();
             return;
         }
+        if (inserts)
+            LeaveLinkAtItsEnd();
         QTextEdit::keyPressEvent(event);
         if (IsArrowKey(key))
             ResetFormatAtEnd();
@@ -586,7 +588,30 @@ void CNoteEditCtrl::DefaultEnter(QKeyEvent* event)
         cursor.insertBlock();
     cursor.endEditBlock();
     setTextCursor(cursor);
+    LeaveLinkAtItsEnd();
     ensureCursorVisible();
+}
+
+// Text typed at the end of a pasted link goes after it, as in the programs links
+// come from; typed inside the link, it belongs to the link.
+void CNoteEditCtrl::LeaveLinkAtItsEnd()
+{
+    const QTextCursor cursor = textCursor();
+    const QTextCharFormat current = cursor.charFormat();
+    if (cursor.hasSelection() || !current.isAnchor())
+        return;
+    if (!cursor.atBlockEnd())
+    {
+        QTextCursor next = cursor;
+        next.movePosition(QTextCursor::NextCharacter);
+        const QTextCharFormat following = next.charFormat();
+        if (following.isAnchor() && following.anchorHref() == current.anchorHref())
+            return;
+    }
+    QTextCharFormat plain = current;
+    plain.clearProperty(QTextFormat::IsAnchor);
+    plain.clearProperty(QTextFormat::AnchorHref);
+    setCurrentCharFormat(plain);
 }
 
 void CNoteEditCtrl::keyReleaseEvent(QKeyEvent* event)

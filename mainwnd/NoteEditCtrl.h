@@ -154,6 +154,7 @@ private:
     bool AtParagraphStart() const;
     int Room() const; // characters typing or pasting may still add
     bool RefuseInput(int characters);
+    void LeaveLinkAtItsEnd();
 
     void OnRightButtonDown(const QPoint& point);
     int RunSpellMenu(int position, const QPoint& point);

@@ -13,7 +13,7 @@ CNoteHighlighter::CNoteHighlighter(QTextDocument* document, SpellService* servic
 void CNoteHighlighter::highlightBlock(const QString& text)
 {
     SpellHighlighter::highlightBlock(text);
-    for (const LinkOverlay::LinkRange& link : LinkOverlay::FindLinks(text))
+    for (const LinkOverlay::LinkRange& link : LinkOverlay::BlockLinks(currentBlock()))
         MergeFormat(link.start, link.length, LinkOverlay::LinkFormat(link.text));
     if (!SymbolArrow::NeedsStandIn() || !document())
         return;

@@ -47,7 +47,7 @@ void ApplyList(QTextBlockFormat& format, int style, int start, int indentTwips, 
 
 void ClearList(QTextBlockFormat& format)
 {
-    for (int id : {ListStyle, ListStart, ListIndent, ListTab, ListTextBefore, ListTextAfter})
+    for (int id : {ListStyle, ListStart, ListIndent, ListTab, ListTextBefore, ListTextAfter, ListBulletText})
         format.clearProperty(id);
 }
 
@@ -80,6 +80,12 @@ QString TextBefore(const QTextBlockFormat& format)
 QString TextAfter(const QTextBlockFormat& format)
 {
     return format.hasProperty(ListTextAfter) ? format.stringProperty(ListTextAfter) : QStringLiteral(")");
+}
+
+QString BulletText(const QTextBlockFormat& format)
+{
+    const QString text = format.stringProperty(ListBulletText);
+    return text.isEmpty() ? QString(QChar(0x2022)) : text;
 }
 
 bool ContinuesList(const QTextBlockFormat& a, const QTextBlockFormat& b)
@@ -119,7 +125,7 @@ QString MarkerText(const QTextBlockFormat& format, int number)
     if (style == ListNone)
         return QString();
     if (style == ListBullet)
-        return QString(QChar(0x2022));
+        return BulletText(format);
     return TextBefore(format) + NumberText(style, number) + TextAfter(format);
 }
 

@@ -19,6 +19,7 @@ enum Property : int
     ListTab,                                        // int, twips from the marker to the text
     ListTextBefore,                                 // QString before the number, e.g. "("
     ListTextAfter,                                  // QString after the number; absent means ")"
+    ListBulletText, // QString, a bullet's glyph; absent means the black bullet
 };
 
 // The numbering values of the rich-edit paragraph format.
@@ -48,6 +49,7 @@ int Indent(const QTextBlockFormat& format);
 int Tab(const QTextBlockFormat& format);
 QString TextBefore(const QTextBlockFormat& format);
 QString TextAfter(const QTextBlockFormat& format);
+QString BulletText(const QTextBlockFormat& format);
 
 // Whether b continues the numbering of a: the same style, start, indent and texts.
 bool ContinuesList(const QTextBlockFormat& a, const QTextBlockFormat& b);

@@ -144,6 +144,7 @@ const std::unordered_map<std::string_view, RtfWord>& Table()
             {"pnucrm", W::Pnucrm},
             {"pnstart", W::Pnstart},
             {"pnindent", W::Pnindent},
+            {"pnf", W::Pnf},
 
             {"pngblip", W::Pngblip},
             {"jpegblip", W::Jpegblip},
@@ -158,6 +159,10 @@ const std::unordered_map<std::string_view, RtfWord>& Table()
             {"picwgoal", W::Picwgoal},
             {"pichgoal", W::Pichgoal},
             {"picscalex", W::Picscalex},
+            {"shpleft", W::Shpleft},
+            {"shptop", W::Shptop},
+            {"shpright", W::Shpright},
+            {"shpbottom", W::Shpbottom},
             {"picscaley", W::Picscaley},
 
             {"par", W::Par},

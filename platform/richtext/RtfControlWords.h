@@ -126,6 +126,7 @@ enum class RtfWord : unsigned char
     Pnucrm,
     Pnstart,
     Pnindent,
+    Pnf,
     // pictures
     Pngblip,
     Jpegblip,
@@ -136,6 +137,10 @@ enum class RtfWord : unsigned char
     Picwgoal,
     Pichgoal,
     Picscalex,
+    Shpleft,
+    Shptop,
+    Shpright,
+    Shpbottom,
     Picscaley,
     // breaks and special characters
     Par,

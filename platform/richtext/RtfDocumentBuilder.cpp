@@ -19,8 +19,10 @@ RtfDocumentBuilder::RtfDocumentBuilder(QTextCursor& cursor, const RtfTables& tab
     {
         m_base = cursor.charFormat();
         // Next to a picture the cursor reports the picture's format; text takes only its font.
-        for (int id : {int(QTextFormat::ObjectType), int(QTextFormat::ImageName),
-                       int(QTextFormat::ImageWidth), int(QTextFormat::ImageHeight)})
+        // Pasted into a link, text is a link only where its own fields say so.
+        for (int id :
+             {int(QTextFormat::ObjectType), int(QTextFormat::ImageName), int(QTextFormat::ImageWidth),
+              int(QTextFormat::ImageHeight), int(QTextFormat::IsAnchor), int(QTextFormat::AnchorHref)})
             m_base.clearProperty(id);
         m_tailBlock = cursor.blockFormat();
         m_tailBlockChar = cursor.blockCharFormat();
@@ -66,6 +68,11 @@ QTextCharFormat RtfDocumentBuilder::CharFormat(const RtfCharState& s)
         f.setBackground(*color);
     else
         f.clearBackground();
+    if (s.link > 0 && s.link <= m_tables.links.size())
+    {
+        f.setAnchor(true);
+        f.setAnchorHref(m_tables.links[s.link - 1]);
+    }
     m_cache[m_cacheNext] = CachedFormat{s, f};
     m_cacheNext = (m_cacheNext + 1) % m_cache.size();
     return f;
@@ -114,6 +121,8 @@ QTextBlockFormat RtfDocumentBuilder::BlockFormat(const RtfParaState& p) const
             f.setProperty(RtfBlockProps::ListTextBefore, p.listBefore);
             f.setProperty(RtfBlockProps::ListTextAfter, p.listAfter);
         }
+        else if (!p.listBullet.isEmpty())
+            f.setProperty(RtfBlockProps::ListBulletText, p.listBullet);
     }
     return f;
 }

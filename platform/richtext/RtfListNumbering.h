@@ -20,6 +20,10 @@ public:
     // call counts one item: call it once for every paragraph of the document.
     RtfParaState Resolve(const RtfParaState& para);
 
+    // The glyph a bullet's text in the given font shows; empty for the black
+    // bullet and for what no font here can show.
+    static QString BulletGlyph(const QString& text, const RtfFont* font);
+
 private:
     using Counters = std::array<int, RtfProperties::kMaxListLevels>;
 

@@ -1,15 +1,20 @@
 #include "platform/richtext/RtfParser.h"
 
 #include "platform/Codepage.h"
+#include "platform/richtext/RtfBlockProps.h"
+#include "platform/richtext/RtfField.h"
 #include "platform/richtext/RtfProperties.h"
 #include "platform/richtext/RtfSink.h"
 
 #include <QCryptographicHash>
+#include <algorithm>
 
 namespace
 {
 constexpr int kMaxTwips = RtfProperties::kMaxTwips;
 constexpr int kMaxShapeName = 32;
+constexpr int kMaxFieldInstruction = 4096;
+constexpr int kMaxLinks = 10000;
 
 bool IsLetter(char c)
 {
@@ -158,6 +163,8 @@ void RtfParser::CloseGroup()
     EndDestination(parent);
     m_g = m_stack.back();
     m_stack.pop_back();
+    if (int(m_stack.size()) < m_linkDepth)
+        m_pendingLink = 0; // the field ended without a result
     if (closing == Dest::Pn && m_g.dest == Dest::Text)
         m_tableReader.ApplyNumbering(m_g.para);
     if (closing == Dest::Style && m_g.dest == Dest::Text)
@@ -249,6 +256,9 @@ void RtfParser::ReadText()
     {
     case Dest::Text:
         AppendBytes(data, size);
+        break;
+    case Dest::FieldInst:
+        m_fieldBytes.append(data, qMin<qsizetype>(size, kMaxFieldInstruction - m_fieldBytes.size()));
         break;
     case Dest::ShapeName:
         m_shapeName.append(data, qMin<qsizetype>(size, kMaxShapeName - m_shapeName.size()));
@@ -392,15 +402,33 @@ bool RtfParser::TryDestination(RtfWord word)
         }
         break;
     case RtfWord::Shppict:
-    case RtfWord::Fldrslt:
         if (dest == Dest::Text)
             return true;
+        break;
+    case RtfWord::Fldinst:
+        if (dest == Dest::Text)
+        {
+            m_fieldBytes.clear();
+            m_fieldText.clear();
+            return enter(Dest::FieldInst);
+        }
+        break;
+    case RtfWord::Fldrslt:
+        if (dest == Dest::Text)
+        {
+            // The result of a link field, not of a field nested in it.
+            if (m_pendingLink > 0 && int(m_stack.size()) - 1 == m_linkDepth)
+                m_g.chr.link = m_pendingLink;
+            m_pendingLink = 0;
+            return true;
+        }
         break;
     case RtfWord::Object:
     case RtfWord::Shp:
         if (dest == Dest::Text)
         {
             m_shapePicture = false;
+            std::fill(std::begin(m_shapeBox), std::end(m_shapeBox), 0);
             return enter(Dest::Object);
         }
         break;
@@ -435,7 +463,6 @@ bool RtfParser::TryDestination(RtfWord word)
             BreakWord(RtfWord::Nestrow);
         SkipGroup();
         return true;
-    case RtfWord::Fldinst:
     case RtfWord::SkipDestination:
     case RtfWord::Fonttbl:
     case RtfWord::Colortbl:
@@ -473,6 +500,38 @@ void RtfParser::EndDestination(Dest parent)
         m_styles.Close(parent);
     else if (m_g.dest == Dest::Pict && (parent == Dest::Text || parent == Dest::ShapeValue))
         EmitPicture(parent == Dest::ShapeValue);
+    else if (m_g.dest == Dest::FieldInst && parent == Dest::Text)
+        EndFieldInstruction();
+}
+
+// A link's address waits for the result of the same field, one group level down.
+void RtfParser::EndFieldInstruction()
+{
+    FlushFieldBytes();
+    const QString address = RtfTextDecoder::SingleLine(RtfField::HyperlinkAddress(m_fieldText));
+    m_fieldText.clear();
+    m_pendingLink = 0;
+    if (address.isEmpty())
+        return;
+    qsizetype index = m_tables.links.indexOf(address);
+    if (index < 0 && m_tables.links.size() < kMaxLinks)
+    {
+        m_tables.links.append(address);
+        index = m_tables.links.size() - 1;
+    }
+    if (index < 0)
+        return;
+    m_pendingLink = int(index) + 1;
+    m_linkDepth = int(m_stack.size()) - 1;
+}
+
+void RtfParser::FlushFieldBytes()
+{
+    if (m_fieldBytes.isEmpty())
+        return;
+    if (m_fieldText.size() < kMaxFieldInstruction)
+        m_fieldText += m_decoder.Decode(m_fieldBytes, m_tables.codepage);
+    m_fieldBytes.clear();
 }
 
 void RtfParser::HandleWord(RtfWord word, bool hasParam, int param)
@@ -500,6 +559,10 @@ void RtfParser::HandleWord(RtfWord word, bool hasParam, int param)
         break;
     case Dest::Text:
         TextWord(word, hasParam, param);
+        break;
+    case Dest::ShapeInst:
+        if (word >= RtfWord::Shpleft && word <= RtfWord::Shpbottom)
+            m_shapeBox[int(word) - int(RtfWord::Shpleft)] = qBound(-kMaxTwips, param, kMaxTwips);
         break;
     case Dest::Pict:
         switch (word)
@@ -699,6 +762,11 @@ void RtfParser::HandleByte(unsigned char byte)
 {
     if (m_g.dest == Dest::Text)
         AppendBytes(reinterpret_cast<const char*>(&byte), 1);
+    else if (m_g.dest == Dest::FieldInst)
+    {
+        if (m_fieldBytes.size() < kMaxFieldInstruction)
+            m_fieldBytes.append(char(byte));
+    }
     else
         m_tableReader.Byte(m_g.dest, byte);
 }
@@ -708,6 +776,12 @@ void RtfParser::HandleUnicode(int unit)
     const char16_t c = char16_t(qBound(0, unit, 0xFFFF));
     if (m_g.dest == Dest::Text)
         AppendChar(c);
+    else if (m_g.dest == Dest::FieldInst)
+    {
+        FlushFieldBytes();
+        if (m_fieldText.size() < kMaxFieldInstruction)
+            m_fieldText += QChar(c);
+    }
     else
         m_tableReader.Unicode(m_g.dest, c);
 }
@@ -834,6 +908,12 @@ void RtfParser::EmitPicture(bool inShape)
     BeforeContent();
     FlushText();
     const QByteArray digest = QCryptographicHash::hash(m_pict.m_data, QCryptographicHash::Sha1).toHex();
-    m_sink->AddImage(image, m_pict.DisplaySize(image.size()), QString::fromLatin1(digest), m_g.chr);
+    QSizeF size = m_pict.DisplaySize(image.size());
+    // A shape is shown in its box, whatever size its picture asks for.
+    const int boxWidth = m_shapeBox[2] - m_shapeBox[0];
+    const int boxHeight = m_shapeBox[3] - m_shapeBox[1];
+    if (inShape && boxWidth > 0 && boxHeight > 0)
+        size = QSizeF(boxWidth / RtfBlockProps::kTwipsPerPixel, boxHeight / RtfBlockProps::kTwipsPerPixel);
+    m_sink->AddImage(image, size, QString::fromLatin1(digest), m_g.chr);
     m_pict = RtfPicture();
 }

@@ -76,6 +76,8 @@ private:
     void EndCell();
     void EndRow();
     void EmitPicture(bool inShape);
+    void EndFieldInstruction();
+    void FlushFieldBytes();
     int CodepageOf(int font);
 
     RtfSink* m_sink = nullptr;
@@ -111,4 +113,10 @@ private:
     int m_nibble = -1;
     QByteArray m_shapeName;      // of the shape property being read
     bool m_shapePicture = false; // the shape showed its picture: its result is not read
+    int m_shapeBox[4] = {};      // \shpleft, \shptop, \shpright, \shpbottom: where the shape is shown
+
+    QByteArray m_fieldBytes; // of the field instruction being read, before decoding
+    QString m_fieldText;
+    int m_pendingLink = 0; // a link read from an instruction, for its field's result
+    int m_linkDepth = 0;   // the group level of that field
 };

@@ -13,7 +13,8 @@ class QTextDocument;
 //
 // Numbering becomes the RtfBlockProps properties of the paragraphs; pictures
 // become image resources named "rtfimage:<sha1 of their data>"; symbol-font
-// characters are kept at U+F000 + their byte, with the font's family.
+// characters are kept at U+F000 + their byte, with the font's family; the result
+// of a HYPERLINK field is an anchor whose href is the field's address.
 class RtfReader
 {
 public:

@@ -1,6 +1,7 @@
 #include "platform/richtext/RtfTableReader.h"
 
 #include "platform/richtext/RtfBlockProps.h"
+#include "platform/richtext/RtfListNumbering.h"
 #include "platform/richtext/RtfTextDecoder.h"
 
 namespace
@@ -189,6 +190,9 @@ void RtfTableReader::Word(RtfDest dest, RtfWord word, bool hasParam, int param)
         case RtfWord::Pnindent:
             m_pn.indent = qBound(0, param, kMaxTwips);
             break;
+        case RtfWord::Pnf:
+            m_pn.font = qMax(0, param);
+            break;
         default:
             break;
         }
@@ -206,6 +210,8 @@ void RtfTableReader::Word(RtfDest dest, RtfWord word, bool hasParam, int param)
             m_level.legal = on;
         else if (word == RtfWord::Levelnorestart)
             m_level.noRestart = on;
+        else if (word == RtfWord::F)
+            m_level.font = qMax(0, param);
         break;
     case RtfDest::ListOverride:
         if (word == RtfWord::Listid)
@@ -347,7 +353,6 @@ void RtfTableReader::Close(RtfDest dest, RtfDest parent)
 
 void RtfTableReader::ApplyNumbering(RtfParaState& p) const
 {
-    p.listOverride = 0;
     p.listStyle = m_pn.level == 1   ? RtfBlockProps::ListBullet
                   : m_pn.level == 2 ? m_pn.type
                                     : RtfBlockProps::ListNone;
@@ -355,6 +360,8 @@ void RtfTableReader::ApplyNumbering(RtfParaState& p) const
     p.listTab = m_pn.indent;
     p.listBefore = m_pn.before;
     p.listAfter = m_pn.after;
+    p.listBullet =
+        m_pn.level == 1 ? RtfListNumbering::BulletGlyph(m_pn.before, m_tables.Font(m_pn.font)) : QString();
 }
 
 void RtfTableReader::CommitFont()

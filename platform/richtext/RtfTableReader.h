@@ -36,6 +36,7 @@ private:
         int type = 2;
         int start = 1;
         int indent = 0;
+        int font = -1; // \pnf: the font of the texts, which draws a bullet
         QString before;
         QString after;
     };

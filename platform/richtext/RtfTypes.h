@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -34,6 +35,7 @@ enum class RtfDest : unsigned char
     ShapeProp,
     ShapeName,
     ShapeValue,
+    FieldInst, // a field's instruction: a HYPERLINK names the address of its result
 };
 
 // Underlines as QTextCharFormat::UnderlineStyle draws them; double and thick
@@ -64,6 +66,7 @@ struct RtfCharState
     bool italic = false;
     bool strike = false;
     bool hidden = false;
+    int link = 0; // the result of a HYPERLINK field: RtfTables::links[link - 1]; 0: none
 
     bool operator==(const RtfCharState&) const = default;
 };
@@ -105,6 +108,7 @@ struct RtfParaState
     int listTab = 0; // \pnindent; 0: not given
     QString listBefore;
     QString listAfter;
+    QString listBullet;   // a bullet's glyph; empty: the black bullet
     int listOverride = 0; // \ls, resolved through the list tables
     int listLevel = 0;    // \ilvl
 };
@@ -124,6 +128,7 @@ struct RtfListLevel
     QString text;
     bool legal = false;     // \levellegal: the numbers of other levels in arabic digits
     bool noRestart = false; // \levelnorestart: not counted again after a higher level
+    int font = -1;          // \f: the font of the level's text, which draws a bullet
 };
 
 struct RtfListOverride
@@ -159,6 +164,7 @@ struct RtfTables
     QHash<int, RtfStyle> characterStyles;        // by \cs
     RtfStyle defaultChar;                        // \defchp, what \plain returns to
     RtfStyle defaultPara;                        // \defpap, what \pard returns to
+    QStringList links;                           // the addresses of HYPERLINK fields
 
     const RtfFont* Font(int index) const
     {

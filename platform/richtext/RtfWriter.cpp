@@ -2,6 +2,7 @@
 
 #include "platform/Codepage.h"
 #include "platform/richtext/RtfBlockProps.h"
+#include "platform/richtext/RtfField.h"
 #include "platform/richtext/RtfPicture.h"
 
 #include <QHash>
@@ -81,6 +82,7 @@ struct ParaFormat
     int listTab = 0;
     QString listBefore;
     QString listAfter;
+    QString listBullet; // empty: the black bullet
 
     bool operator==(const ParaFormat&) const = default;
 };
@@ -191,6 +193,7 @@ private:
     void WriteListText(const QTextBlock& block, const ParaFormat& p, int number);
     void WriteText(const QString& text, const QTextCharFormat& format);
     void WriteImage(const QTextImageFormat& format);
+    void SetLink(const QString& address);
     void WriteRunFormat(const RunFormat& run);
     RunFormat Resolve(const QTextCharFormat& format, bool symbol);
     ParaFormat ParaOf(const QTextBlockFormat& format);
@@ -209,6 +212,8 @@ private:
     RtfOut m_out;
     RunFormat m_written;
     std::optional<ParaFormat> m_paragraph;
+    QString m_link;             // the address of the field being written; empty: none
+    RunFormat m_writtenOutside; // what holds again once that field's group closes
 };
 
 int Writer::FontIndex(const QString& family, bool symbol)
@@ -263,6 +268,13 @@ RunFormat Writer::Resolve(const QTextCharFormat& f, bool symbol)
         points = m_defaultFont.pointSizeF();
     else if (m_defaultFont.pixelSize() > 0)
         points = m_defaultFont.pixelSize() * 0.75;
+    if (!f.hasProperty(QTextFormat::FontPointSize) && !f.hasProperty(QTextFormat::FontPixelSize) &&
+        f.hasProperty(QTextFormat::FontSizeAdjustment))
+    {
+        // Pasted web pages size their headings relative to the text, as Qt shows them.
+        static const double kScale[] = {0.7, 0.8, 1.0, 1.2, 1.5, 2.0, 2.4};
+        points *= kScale[qBound(0, f.intProperty(QTextFormat::FontSizeAdjustment) + 2, 6)];
+    }
     r.halfPoints = points > 0 ? qBound(2, int(std::lround(points * 2)), 3276) : 24;
     r.bold =
         (f.hasProperty(QTextFormat::FontWeight) ? f.fontWeight() : m_defaultFont.weight()) >= QFont::DemiBold;
@@ -330,6 +342,8 @@ ParaFormat Writer::ParaOf(const QTextBlockFormat& f)
             p.listBefore = TextBefore(f);
             p.listAfter = TextAfter(f);
         }
+        else if (const QString bullet = BulletText(f); bullet != QChar(0x2022))
+            p.listBullet = bullet;
     }
     return p;
 }
@@ -407,6 +421,26 @@ void Writer::WriteImage(const QTextImageFormat& format)
     m_out.Raw(pict.constData());
 }
 
+// Links are written as HYPERLINK fields, so other programs and the next read
+// still find the address; the result's formats end with the field's group.
+void Writer::SetLink(const QString& address)
+{
+    if (address == m_link)
+        return;
+    if (!m_link.isEmpty())
+    {
+        m_out.Raw("}}}");
+        m_written = m_writtenOutside;
+    }
+    m_link = address;
+    if (m_link.isEmpty())
+        return;
+    m_writtenOutside = m_written;
+    m_out.Raw("{\\field{\\*\\fldinst{");
+    m_out.Literal(RtfField::HyperlinkInstruction(m_link), false);
+    m_out.Raw("}}{\\fldrslt{");
+}
+
 void Writer::WriteParagraphFormat(const ParaFormat& p)
 {
     m_out.Word("pard");
@@ -415,12 +449,22 @@ void Writer::WriteParagraphFormat(const ParaFormat& p)
     if (p.listStyle != ListNone)
     {
         m_out.Raw("{\\*\\pn");
-        if (p.listStyle == ListBullet)
+        if (p.listStyle == ListBullet && p.listBullet.isEmpty())
         {
             m_out.Word("pnlvlblt");
             m_out.Word("pnf", FontIndex(QStringLiteral("Symbol"), true));
             m_out.Word("pnindent", p.listTab);
             m_out.Raw("{\\pntxtb\\'b7}}");
+        }
+        else if (p.listStyle == ListBullet)
+        {
+            // Any other bullet as its character, in a font that has it.
+            m_out.Word("pnlvlblt");
+            m_out.Word("pnf", FontIndex(m_defaultFont.family(), false));
+            m_out.Word("pnindent", p.listTab);
+            m_out.Raw("{\\pntxtb");
+            m_out.Literal(p.listBullet, false);
+            m_out.Raw("}}");
         }
         else
         {
@@ -471,7 +515,7 @@ void Writer::WriteListText(const QTextBlock& block, const ParaFormat& p, int num
         first = block.begin().fragment().charFormat();
     const RunFormat run = Resolve(first, false);
     m_out.Raw("{\\pntext");
-    if (p.listStyle == ListBullet)
+    if (p.listStyle == ListBullet && p.listBullet.isEmpty())
     {
         m_out.Word("f", FontIndex(QStringLiteral("Symbol"), true));
         m_out.Word("fs", run.halfPoints);
@@ -521,6 +565,7 @@ void Writer::WriteBlock(const QTextBlock& block, int& listNumber,
         const QString text = fragment.text().mid(start - fragment.position(), end - start);
         const QTextCharFormat format = fragment.charFormat();
         wroteContent = true;
+        SetLink(format.isAnchor() ? format.anchorHref() : QString());
         if (format.isImageFormat())
         {
             for (QChar c : text)
@@ -530,6 +575,7 @@ void Writer::WriteBlock(const QTextBlock& block, int& listNumber,
         }
         WriteText(text, format);
     }
+    SetLink(QString());
     const int separator = blockStart + block.length() - 1;
     if (!wroteContent && separator >= m_from && separator < m_to)
         WriteRunFormat(Resolve(block.charFormat(), false)); // an empty paragraph keeps its height

@@ -16,7 +16,8 @@ class QTextDocument;
 // \pn groups with a \pntext fallback holding their marker, so readers without
 // numbering still show the numbers. Characters of Windows-1252 are written as
 // \'hh, symbol-font characters (U+F020 to U+F0FF) as \'hh in a \fcharset2 font,
-// all others as \uN?. Pictures become {\pict\pngblip ...} groups.
+// all others as \uN?. Pictures become {\pict\pngblip ...} groups, and text
+// anchored to an address a {\field{\*\fldinst{HYPERLINK "address"}}{\fldrslt ...}}.
 class RtfWriter
 {
 public:

@@ -104,12 +104,40 @@ TEST(NoteEditClipboard, HtmlIsReducedToWhatANoteHolds)
     html.setText("plain fallback");
     editor.insertFromMimeData(&html);
     EXPECT_EQ(Shown(*editor.document()), QStringList({"start bold lit link", "[0] 1) first", "[0] 2) second",
-                                                      "[300] \u2022 inner", "end"}));
+                                                      "[300] \u25e6 inner", "end"}));
     EXPECT_EQ(FormatAt(*editor.document(), 6).fontWeight(), QFont::Bold);
     EXPECT_EQ(FormatAt(*editor.document(), 11).background().color(), QColor(255, 255, 0));
     EXPECT_FALSE(editor.toPlainText().contains(QChar::ObjectReplacementCharacter));
     EXPECT_FALSE(NoteClipboard::RtfFromHtml("<img src='file:///usr/share/pixmaps/debian-logo.png'>")
                      .contains("\\pict"));
+}
+
+// A web page keeps the size of its headings, the kinds of its bullets and the
+// addresses of its links, also after saving.
+TEST(NoteEditClipboard, HtmlKeepsHeadingsBulletKindsAndLinks)
+{
+    ScriptedEditCtrl editor;
+    QMimeData html;
+    html.setHtml("<h1>Title</h1><ul><li>disc<ul><li>circle<ul><li>square</li></ul></li></ul></li></ul>"
+                 "<ul style='list-style-type:square'><li>own square</li></ul>"
+                 "<p>See <a href='https://example.com/page'>the page</a>.</p>");
+    editor.insertFromMimeData(&html);
+    ScriptedEditCtrl reopened;
+    reopened.LoadRtf(editor.GetRtf());
+    for (const ScriptedEditCtrl* shown : {&editor, &reopened})
+    {
+        EXPECT_EQ(Shown(*shown->document()),
+                  QStringList({"Title", "[0] \u2022 disc", "[300] \u25e6 circle", "[600] \u25aa square",
+                               "[0] \u25aa own square", "See the page."}));
+        const int link = int(shown->toPlainText().indexOf("the page"));
+        // As Qt shows an HTML heading: twice the size of the text, bold.
+        EXPECT_DOUBLE_EQ(FormatAt(*shown->document(), 0).fontPointSize(),
+                         2 * FormatAt(*shown->document(), link - 2).fontPointSize());
+        EXPECT_EQ(FormatAt(*shown->document(), 0).fontWeight(), QFont::Bold);
+        EXPECT_EQ(FormatAt(*shown->document(), link).anchorHref(),
+                  QStringLiteral("https://example.com/page"));
+    }
+    EXPECT_EQ(reopened.GetRtf(), editor.GetRtf());
 }
 
 TEST(NoteEditClipboard, PlainTextLineEndsBecomeParagraphsInTheCurrentFormat)

@@ -7,6 +7,7 @@
 #include "mainwnd/SymbolArrow.h"
 #include "platform/spell/SpellTestSupport.h"
 
+#include <QMimeData>
 #include <QTest>
 #include <QTextLayout>
 #include <QUrl>
@@ -72,6 +73,60 @@ TEST_F(NoteEditMenus, OverALinkTheMenuOffersOpenLink)
     QTest::mouseMove(editor.viewport(), editor.PointOf(2));
     EXPECT_FALSE(editor.IsOverLink());
     EXPECT_TRUE(editor.GetLinkText().isEmpty());
+}
+
+// A link pasted from another program shows and opens its address, and the note
+// keeps it through saving and opening again; one the shell would not open stays text.
+TEST_F(NoteEditMenus, APastedLinkOpensAndSurvivesSaving)
+{
+    UrlCatcher catcher;
+    editor.Setup(nullptr, true, false);
+    QMimeData pasted;
+    pasted.setData("text/rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Read {\\field{\\*\\fldinst "
+                               "{HYPERLINK \"https://example.com/report\"}}{\\fldrslt {\\ul the report}}} or "
+                               "{\\field{\\*\\fldinst HYPERLINK \"file:///etc/passwd\"}{\\fldrslt this}}.}");
+    editor.insertFromMimeData(&pasted);
+    ASSERT_EQ(editor.toPlainText(), QStringLiteral("Read the report or this."));
+
+    for (ScriptedEditCtrl* shown : {&editor, static_cast<ScriptedEditCtrl*>(nullptr)})
+    {
+        ScriptedEditCtrl reopened;
+        if (!shown)
+        {
+            // Saved and opened again, as after a restart.
+            reopened.LoadRtf(editor.GetRtf());
+            reopened.Setup(nullptr, true, false);
+            reopened.show();
+            EXPECT_EQ(reopened.GetRtf(), editor.GetRtf());
+            shown = &reopened;
+        }
+        EXPECT_TRUE(HasOverlay(shown->document()->firstBlock(), LinkOverlay::LinkProperty, 6));
+        QTest::mouseMove(shown->viewport(), shown->PointOf(8));
+        EXPECT_TRUE(shown->IsOverLink());
+        EXPECT_EQ(shown->GetLinkText(), QStringLiteral("https://example.com/report"));
+        shown->answer = QStringLiteral("Open Link");
+        QTest::mousePress(shown->viewport(), Qt::RightButton, {}, shown->PointOf(8));
+        EXPECT_EQ(shown->menus.value(0), QStringList({"Open Link", "-", "Cut", "Copy", "Paste"}));
+
+        QTest::mouseMove(shown->viewport(), shown->PointOf(20));
+        EXPECT_FALSE(shown->IsOverLink());
+        EXPECT_FALSE(HasOverlay(shown->document()->firstBlock(), LinkOverlay::LinkProperty, 20));
+    }
+    EXPECT_EQ(catcher.opened,
+              QList<QUrl>({QUrl("https://example.com/report"), QUrl("https://example.com/report")}));
+    EXPECT_TRUE(editor.GetRtf().contains("HYPERLINK \"https://example.com/report\""))
+        << editor.GetRtf().toStdString();
+    EXPECT_TRUE(editor.GetRtf().contains("HYPERLINK \"file:///etc/passwd\""));
+
+    // Typed at the link's end, text follows the link; typed inside, it is part of it.
+    PlaceCaret(editor, 0, 15);
+    QTest::keyClicks(&editor, "s");
+    PlaceCaret(editor, 0, 7);
+    QTest::keyClicks(&editor, "x");
+    EXPECT_EQ(editor.toPlainText(), QStringLiteral("Read thxe reports or this."));
+    EXPECT_TRUE(FormatAt(*editor.document(), 7).isAnchor());
+    EXPECT_TRUE(FormatAt(*editor.document(), 15).isAnchor());
+    EXPECT_FALSE(FormatAt(*editor.document(), 16).isAnchor());
 }
 
 TEST_F(NoteEditMenus, RightClickOnAMisspeltWordShowsOnlyTheSuggestions)

@@ -40,7 +40,8 @@ QByteArray Document(QByteArray body)
 {
     body.replace("%PNG%", PngHex());
     return "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}"
-           "{\\f1\\fswiss\\fcharset0 Arial;}}\r\n"
+           "{\\f1\\fswiss\\fcharset0 Arial;}{\\f2\\fmodern\\fcharset0 Courier New;}"
+           "{\\f3\\froman\\fcharset2 Symbol;}{\\f4\\fnil\\fcharset2 Wingdings;}}\r\n"
            "{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue255;\\red217\\green217\\blue217;}\r\n"
            "{\\stylesheet{\\ql\\f0\\fs24\\snext0 Normal;}{\\s1\\sb240\\sa60\\b\\f1\\fs32\\sbasedon0\\snext0 "
            "heading "
@@ -68,13 +69,31 @@ QByteArray Document(QByteArray body)
            "360\\li2160}"
            "\\listid300}"
            "{\\list\\listtemplateid4{\\listlevel\\levelnfc23\\levelstartat1{\\leveltext\\'01\\u-3913 ?;}"
-           "\\fi-360\\li720}\\listid400}}\r\n"
+           "\\fi-360\\li720}\\listid400}"
+           // Bullets by level as word processors write them: Symbol's bullet, "o" in
+           // Courier New, Wingdings' small square; then as a mac writes them.
+           "{\\list\\listtemplateid5\\listhybrid"
+           "{\\listlevel\\levelnfc23\\levelstartat1{\\leveltext\\'01\\u-3913 ?;}{\\levelnumbers;}\\f3\\fbias0"
+           "\\fi-360\\li720}"
+           "{\\listlevel\\levelnfc23\\levelstartat1{\\leveltext\\'01o;}{\\levelnumbers;}\\f2\\fbias0"
+           "\\fi-360\\li1440}"
+           "{\\listlevel\\levelnfc23\\levelstartat1{\\leveltext\\'01\\u-3929 ?;}{\\levelnumbers;}\\f4\\fbias0"
+           "\\fi-360\\li2160}\\listid500}"
+           "{\\list\\listtemplateid6\\listhybrid"
+           "{\\listlevel\\levelnfc23\\levelnfcn23\\leveljc0\\levelstartat1{\\*\\levelmarker \\{circle\\}}"
+           "{\\leveltext\\leveltemplateid601\\'01\\uc0\\u9702 ;}{\\levelnumbers;}\\fi-360\\li720\\lin720 }"
+           "{\\listlevel\\levelnfc23\\levelnfcn23\\leveljc0\\levelstartat1{\\*\\levelmarker \\{square\\}}"
+           "{\\leveltext\\leveltemplateid602\\'01\\uc0\\u9642 ;}{\\levelnumbers;}\\fi-360\\li1440\\lin1440 }"
+           "\\listid600}}\r\n"
            "{\\*\\listoverridetable{\\listoverride\\listid100\\listoverridecount0\\ls1}"
            "{\\listoverride\\listid200\\listoverridecount0\\ls2}{"
            "\\listoverride\\listid300\\listoverridecount0\\ls3}"
            "{\\listoverride\\listid100\\listoverridecount1{\\lfolevel\\listoverridestartat\\levelstartat3}"
            "\\ls4}"
-           "{\\listoverride\\listid400\\listoverridecount0\\ls5}}\r\n" +
+           "{\\listoverride\\listid400\\listoverridecount0\\ls5}"
+           "{\\listoverride\\listid500\\listoverridecount0\\ls6}{"
+           "\\listoverride\\listid600\\listoverridecount0\\ls8}}"
+           "\r\n" +
            body + "}";
 }
 
@@ -311,20 +330,27 @@ const Case kLists[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Lists, RtfOtherProgramsLists, ::testing::ValuesIn(kLists), CaseName);
 
-// A document converter's tables, lists and links, made here from Markdown.
-TEST(RtfOtherPrograms, DocumentConverterOutput)
+// A document converter's output, made here from Markdown.
+QByteArray Converted(const QString& markdown)
 {
     const QString pandoc = QStandardPaths::findExecutable("pandoc");
     if (pandoc.isEmpty())
-        GTEST_SKIP() << "pandoc is not installed";
+        return QByteArray();
+    const QString folder = TestSupport::SourceDir() + "/tests/fixtures/rtf/pandoc";
     QProcess process;
-    process.start(pandoc, {"-s", "-f", "markdown", "-t", "rtf",
-                           TestSupport::SourceDir() + "/tests/fixtures/rtf/pandoc/tables.md"});
-    ASSERT_TRUE(process.waitForFinished(30000));
-    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    const QByteArray rtf = process.readAllStandardOutput();
+    process.start(
+        pandoc, {"-s", "-f", "markdown", "-t", "rtf", "--resource-path=" + folder, folder + "/" + markdown});
+    EXPECT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return process.readAllStandardOutput();
+}
+
+TEST(RtfOtherPrograms, DocumentConverterOutput)
+{
+    if (QStandardPaths::findExecutable("pandoc").isEmpty())
+        GTEST_SKIP() << "pandoc is not installed";
     ExpectReadAndKept(
-        rtf,
+        Converted("tables.md"),
         {"{l li0 fi0 ri0 sb0 sa180} \"Prices as listed.\"(Helvetica 12)",
          "{l li0 fi0 ri0 sb0 sa0 tx4320c tx8520r} \"Name\tYear\tPrice\"(Helvetica 12)",
          "{l li0 fi0 ri0 sb0 sa0 tx4320c tx8520r} \"Alpha\t1998\t12.50\"(Helvetica 12)",
@@ -338,6 +364,189 @@ TEST(RtfOtherPrograms, DocumentConverterOutput)
          "{l li360 fi-360 ri0 sb0 sa0 tx360} \"2.\ttwo\"(Helvetica 12)",
          "{l li720 fi-360 ri0 sb0 sa180 tx360} \"a.\tsub\"(Helvetica 12)",
          "{l li360 fi-360 ri0 sb0 sa180 tx360} \"3.\tthree\"(Helvetica 12)",
-         "{l li0 fi0 ri0 sb0 sa180} \"See \"(Helvetica 12) \"the site\"(Helvetica 12 u) \" for \"(Helvetica "
-         "12) \"more\"(Helvetica 12 i) \".\"(Helvetica 12)"});
+         "{l li0 fi0 ri0 sb0 sa180} \"See \"(Helvetica 12) \"the site\"(Helvetica 12 u "
+         "link=http://example.com/) "
+         "\" for \"(Helvetica 12) \"more\"(Helvetica 12 i) \".\"(Helvetica 12)"});
+    // Headings, links and a picture of a given size.
+    ExpectReadAndKept(Converted("links.md"),
+                      {"{l li0 fi0 ri0 sb0 sa180} \"Findings\"(Helvetica 18 b)",
+                       "{l li0 fi0 ri0 sb0 sa180} \"Method\"(Helvetica 16 b)",
+                       "{l li0 fi0 ri0 sb0 sa180} \"Read \"(Helvetica 12) \"the report\"(Helvetica 12 u "
+                       "link=https://example.com/report?id=7&lang=en) \" or write to \"(Helvetica 12) "
+                       "\"me@example.org\"(Helvetica "
+                       "12 u link=mailto:me@example.org) \".\"(Helvetica 12)",
+                       "{l li0 fi0 ri0 sb0 sa180} <image 3x2 shown 2880x1440 8f5553a2>"});
+}
+
+// Link fields keep their address on the text of their result, as the note shows
+// and opens links; other fields and links within the document stay text.
+const Case kLinks[] = {
+    {"word processor link with its binary data",
+     "\\pard\\plain\\f1\\fs20 Visit {\\field{\\*\\fldinst {\\rtlch\\fcs1 \\af1 \\ltrch\\fcs0 \\insrsid1  "
+     "HYPERLINK "
+     "\"https://example.com/a?b=1&c=2\" }{\\rtlch\\fcs1 \\af1 \\ltrch\\fcs0 \\insrsid1 {\\*\\datafield "
+     "00d0c9ea79f9bace118c8200aa004ba90b02000000170000001e00000068007400740070003a002f002f00}}}"
+     "{\\fldrslt {\\rtlch\\fcs1 \\af1 \\ltrch\\fcs0 \\cs11\\ul\\cf2\\insrsid1 the site}}} now.\\par",
+     {"{l li0 fi0 ri0 sb0 sa0} \"Visit \"(Arial 10) \"the site\"(Arial 10 u fg#0000ff "
+      "link=https://example.com/a?b=1&c=2) \" now.\"(Arial 10)"}},
+    {"pasted web link to a place in a page, with a tip and a target",
+     "\\pard\\plain\\f1\\fs20 {\\field\\fldedit{\\*\\fldinst HYPERLINK \"https://example.com/doc\" \\\\l "
+     "\"part2\" \\\\o \"Read on\" \\\\t \"_blank\"}{\\fldrslt {\\cs11\\ul\\cf2 part two}}}\\par",
+     {"{l li0 fi0 ri0 sb0 sa0} \"part two\"(Arial 10 u fg#0000ff link=https://example.com/doc#part2)"}},
+    {"document converter mail link",
+     "{\\pard \\ql \\f1 \\sa180 \\li0 \\fi0 Write to {\\field{\\*\\fldinst{HYPERLINK "
+     "\"mailto:me@example.org\"}}{\\fldrslt{\\ul\r\nme@example.org\r\n}}}\r\n.\\par}",
+     {"{l li0 fi0 ri0 sb0 sa180} \"Write to \"(Arial 12) \"me@example.org\"(Arial 12 u "
+      "link=mailto:me@example.org) \".\"(Arial 12)"}},
+    {"mac link with characters beyond ASCII",
+     "\\pard\\plain\\f1\\fs20 {\\field{\\*\\fldinst{HYPERLINK \"https://example.com/caf\\'e9\"}}{\\fldrslt "
+     "\\cf2 \\ul \\ulc2 caf\\'e9}}\\par",
+     {"{l li0 fi0 ri0 sb0 sa0} \"caf\u00e9\"(Arial 10 u fg#0000ff link=https://example.com/caf\u00e9)"}},
+    {"quotes and backslashes in an address",
+     "\\pard\\plain\\f1\\fs20 {\\field{\\*\\fldinst HYPERLINK "
+     "\"https://example.com/q?\\\\\"x\\\\\"&p=a\\\\\\\\b\"}"
+     "{\\fldrslt odd}}\\par",
+     {"{l li0 fi0 ri0 sb0 sa0} \"odd\"(Arial 10 link=https://example.com/q?\"x\"&p=a\\b)"}},
+    {"a field inside a link's result belongs to the link",
+     "\\pard\\plain\\f1\\fs20 {\\field{\\*\\fldinst HYPERLINK \"https://a.example/\"}{\\fldrslt see page "
+     "{\\field{\\*\\fldinst PAGE}{\\fldrslt 4}}}} after\\par",
+     {"{l li0 fi0 ri0 sb0 sa0} \"see page 4\"(Arial 10 link=https://a.example/) \" after\"(Arial 10)"}},
+    {"other fields and links within the document stay text",
+     "\\pard\\plain\\f1\\fs20 {\\field{\\*\\fldinst { PAGE }}{\\fldrslt {3}}} {\\field{\\*\\fldinst "
+     "HYPERLINK "
+     "\\\\l \"_Toc1\"}{\\fldrslt {Contents}}} {\\field{\\*\\fldinst HYPERLINK \"https://x.example/\"}}\\par",
+     {"{l li0 fi0 ri0 sb0 sa0} \"3 Contents \"(Arial 10)"}},
+};
+INSTANTIATE_TEST_SUITE_P(Links, RtfOtherPrograms, ::testing::ValuesIn(kLinks), CaseName);
+
+// Headings as converters and word processors write them: size and weight as formats.
+const Case kHeadings[] = {
+    {"document converter headings",
+     "{\\pard \\ql \\f1 \\sa180 \\li0 \\fi0 \\outlinelevel0 \\b \\fs36 Heading One\\par}\r\n"
+     "{\\pard \\ql \\f1 \\sa180 \\li0 \\fi0 \\outlinelevel1 \\b \\fs32 Sub heading\\par}",
+     {"{l li0 fi0 ri0 sb0 sa180} \"Heading One\"(Arial 18 b)",
+      "{l li0 fi0 ri0 sb0 sa180} \"Sub heading\"(Arial 16 b)"}},
+    {"word processor heading style with its character twins",
+     "\\pard\\plain \\ltrpar\\s1\\ql \\li0\\ri0\\sb240\\sa60\\keepn\\widctlpar\\outlinelevel0 \\rtlch\\fcs1 "
+     "\\ab\\af1\\afs32 \\ltrch\\fcs0 {\\rtlch\\fcs1 \\af1 \\ltrch\\fcs0 \\insrsid1 Findings}\\par",
+     {"{l li0 fi0 ri0 sb240 sa60} \"Findings\"(Arial 16 b)"}},
+};
+INSTANTIATE_TEST_SUITE_P(Headings, RtfOtherPrograms, ::testing::ValuesIn(kHeadings), CaseName);
+
+// Pictures are shown at their goal size times their scale; a floating picture
+// at the size of its shape.
+const Case kPictures[] = {
+    {"word processor picture scaled to half",
+     "\\pard\\plain\\f1\\fs20 {\\*\\shppict{\\pict{\\*\\picprop\\shplid1025{\\sp{\\sn shapeType}{\\sv 75}}}"
+     "\\picscalex50\\picscaley50\\piccropl0\\piccropr0\\piccropt0\\piccropb0\\picw1058\\pich706\\picwgoal1200"
+     "\\pichgoal800\\pngblip\\bliptag1{\\*\\blipuid 00}%PNG%}}{\\nonshppict{\\pict\\picscalex50\\picscaley50"
+     "\\picw1058\\pich706\\picwgoal1200\\pichgoal800\\wmetafile8 0100}}\\par",
+     {"{l li0 fi0 ri0 sb0 sa0} <image 3x2 shown 600x400 8f5553a2>"}},
+    {"floating picture enlarged in its shape",
+     "\\pard\\plain\\f1\\fs20 {\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright2400\\shpbottom1600\\shpwr3"
+     "{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn pib}{\\sv {\\pict\\picscalex100\\picscaley100\\picw53\\pich35"
+     "\\picwgoal1200\\pichgoal800\\pngblip %PNG%}}}}{\\shprslt {\\pict\\picscalex200\\picscaley200"
+     "\\picwgoal1200\\pichgoal800\\wmetafile8 0100}}}\\par",
+     {"{l li0 fi0 ri0 sb0 sa0} <image 3x2 shown 2400x1600 8f5553a2>"}},
+    {"document converter picture of a given width",
+     "{\\pard \\ql \\f1 \\sa180 \\li0 \\fi0 {\\pict\\pngblip\\picw3\\pich2\\picwgoal2880\\pichgoal1920 "
+     "%PNG%}\\par}",
+     {"{l li0 fi0 ri0 sb0 sa180} <image 3x2 shown 2880x1920 8f5553a2>"}},
+    {"office suite picture enlarged by half",
+     "\\pard\\plain\\f1\\fs20 {\\*\\shppict{\\pict\\picscalex150\\picscaley150\\piccropl0\\piccropr0"
+     "\\piccropt0\\piccropb0\\picw79\\pich53\\picwgoal600\\pichgoal400\\pngblip %PNG%}}\\par",
+     {"{l li0 fi0 ri0 sb0 sa0} <image 3x2 shown 900x600 8f5553a2>"}},
+};
+INSTANTIATE_TEST_SUITE_P(Pictures, RtfOtherPrograms, ::testing::ValuesIn(kPictures), CaseName);
+
+// A flattened row takes the alignment of its first cell, whichever way it was given.
+const Case kRowAlignment[] = {
+    {"word processor row, the mark of each cell inside a group",
+     "\\ltrrow\\trowd \\irow0\\irowband0\\ltrrow\\ts11\\trgaph108\\trleft-108\\cellx4513\\clvertalt"
+     "\\cellx9134\\pard\\plain \\ltrpar\\qc \\li0\\ri0\\widctlpar\\intbl\\wrapdefault \\f1\\fs20 {\\insrsid1 "
+     "Centre}{\\insrsid1 \\cell }\\pard \\ltrpar\\qr \\li0\\ri0\\widctlpar\\intbl\\wrapdefault {Right\\cell }"
+     "\\pard\\plain \\ltrpar\\ql \\li0\\ri0\\sa160\\widctlpar\\intbl\\wrapdefault {\\insrsid1 \\trowd "
+     "\\irow0\\irowband0\\ltrrow\\ts11\\trgaph108\\trleft-108\\cellx4513\\clvertalt\\cellx9134\\row }"
+     "\\pard\\plain\\f1\\fs20 after\\par",
+     {"{c li0 fi0 ri0 sb0 sa0 tx9026r} \"Centre\tRight\"(Arial 10)",
+      "{l li0 fi0 ri0 sb0 sa0} \"after\"(Arial 10)"}},
+    {"office suite row aligned by a style",
+     "\\trowd\\trql\\trleft-55\\ltrrow\\trpaddft3\\trpaddt55\\cellx4819\\cellx9638\\pgndec\\pard\\plain "
+     "\\s3\\intbl\\rtlch\\af6\\ltrch\\loch\\f1\\fs20 A\\cell\\pard\\plain "
+     "\\s0\\intbl\\ql\\ltrpar\\loch\\f1\\fs20 "
+     "B\\cell\\row\\pard\\pard\\plain \\s0\\f1\\fs20 after\\par",
+     {"{c li720 fi0 ri0 sb0 sa0 tx4819} \"A\"(Arial 10 i) \"\tB\"(Arial 10)",
+      "{l li0 fi0 ri0 sb0 sa0} \"after\"(Arial 10)"}},
+    {"mac row",
+     "\\itap1\\trowd \\taflags1 \\trgaph108\\trleft-108 \\clvertalc \\clshdrawnil "
+     "\\clwWidth2000\\clftsWidth3 "
+     "\\clpadl100 \\clpadr100 \\gaph\\cellx4320\r\n\\clvertalc \\clshdrawnil \\gaph\\cellx8640\r\n"
+     "\\pard\\intbl\\itap1\\pardeftab720\\qr\\partightenfactor0\r\n\r\n\\f1\\fs20 \\cf0 12.50\\cell \r\n"
+     "\\pard\\intbl\\itap1\\pardeftab720\\qc\\partightenfactor0\r\n\\cf0 Mid\\cell \\lastrow\\row\r\n"
+     "\\pard\\pardeftab720\\partightenfactor0\r\n\\cf0 after\\\r\n",
+     {"{r li0 fi0 ri0 sb0 sa0 tx6480c} \"12.50\tMid\"(Arial 10)",
+      "{l li0 fi0 ri0 sb0 sa0} \"after\"(Arial 10)"}},
+};
+INSTANTIATE_TEST_SUITE_P(RowAlignment, RtfOtherPrograms, ::testing::ValuesIn(kRowAlignment), CaseName);
+
+// Bullets keep their glyph; a list goes on counting after the paragraphs between
+// its items, also where a \pn group for older readers stands beside its \ls.
+const Case kListKinds[] = {
+    {"word processor bullets by level",
+     ITEM(6, 0, 720, "disc") ITEM(6, 1, 1440, "circle") ITEM(6, 2, 2160, "square"),
+     {"\u2022\tdisc", "\u25e6\tcircle", "\u25aa\tsquare"}},
+    {"mac bullets",
+     ITEM(8, 0, 720, "circle") ITEM(8, 1, 1440, "square"),
+     {"\u25e6\tcircle", "\u25aa\tsquare"}},
+    {"older word processor bullets",
+     "\\pard\\plain{\\pntext\\f3\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf3\\pnindent360{\\pntxtb\\'b7}}\\fi-"
+     "360\\li720 "
+     "disc\\par\\pard\\plain{\\pntext\\f2 o\\tab}{\\*\\pn\\pnlvlblt\\pnf2\\pnindent360{\\pntxtb o}}\\fi-360"
+     "\\li720 "
+     "circle\\par\\pard\\plain{\\pntext\\f4\\'a7\\tab}{\\*\\pn\\pnlvlblt\\pnf4\\pnindent360{\\pntxtb\\'a7}}"
+     "\\fi-360\\li720 square\\par\\pard\\plain{\\pntext\\f1\\'96\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent360"
+     "{\\pntxtb\\'96}}\\fi-360\\li720 dash\\par",
+     {"\u2022\tdisc", "\u25e6\tcircle", "\u25aa\tsquare", "\u2013\tdash"}},
+#define PN_ITEM(ls, text)                                                                                    \
+    "{\\listtext\\pard\\plain " text "\\tab}\\pard\\plain\\fi-360\\li720{\\*\\pn \\pnlvlbody\\ilvl0\\ls" #ls \
+    "\\pnrnot0\\pndec\\pnstart1\\pnindent360\\pnhang {\\pntxta .}}\\ls" #ls "\\ilvl0 "
+    {"a list continued after a paragraph, with groups for older readers",
+     PN_ITEM(2, "5.") "five\\par" PN_ITEM(
+         2, "6.") "six\\par"
+                  "\\pard\\plain{\\*\\pn \\pnlvlcont\\ilvl0\\ls0\\pnrnot0\\pndec }Between\\par" PN_ITEM(
+                      2, "7.") "seven\\par",
+     {"5.\tfive", "6.\tsix", "Between", "7.\tseven"}},
+#undef PN_ITEM
+};
+INSTANTIATE_TEST_SUITE_P(ListKinds, RtfOtherProgramsLists, ::testing::ValuesIn(kListKinds), CaseName);
+
+// A web page pasted as HTML: headings keep the size and weight Qt shows them in,
+// links their address.
+TEST(RtfOtherPrograms, WebPageHeadingsAndLinks)
+{
+    QTextDocument page;
+    page.setDefaultFont(QFont("Arial", 10));
+    page.setHtml("<h1>Title</h1><h2>Part</h2><h3>Section</h3><h4>Four</h4><h5>Five</h5><h6>Six</h6>"
+                 "<p>Body with <a href='https://example.com/x'>a link</a>.</p>");
+    QTextDocument doc;
+    RtfTest::Read(RtfWriter::Write(page), doc);
+    ASSERT_EQ(doc.blockCount(), page.blockCount());
+    for (QTextBlock from = page.begin(), to = doc.begin(); from.isValid(); from = from.next(), to = to.next())
+    {
+        SCOPED_TRACE(from.text().toStdString());
+        const QTextCharFormat shown = from.begin().fragment().charFormat();
+        const QTextCharFormat read = to.begin().fragment().charFormat();
+        EXPECT_DOUBLE_EQ(read.fontPointSize(), shown.font().pointSizeF());
+        EXPECT_EQ(read.fontWeight() >= QFont::DemiBold, shown.font().bold());
+    }
+    EXPECT_DOUBLE_EQ(doc.begin().begin().fragment().charFormat().fontPointSize(), 20);
+    const QString dump = RtfTest::Dump(doc);
+    EXPECT_TRUE(dump.contains("\"a link\"(Arial 10 u fg#0000ff link=https://example.com/x)"))
+        << dump.toStdString();
+
+    const QByteArray written = RtfWriter::Write(doc);
+    QTextDocument back;
+    RtfTest::Read(written, back);
+    EXPECT_EQ(RtfTest::Dump(back).toStdString(), dump.toStdString());
+    EXPECT_EQ(RtfWriter::Write(back), written);
 }

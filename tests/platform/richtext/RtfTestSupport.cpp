@@ -54,6 +54,8 @@ QString CharDump(const QTextCharFormat& f, const QFont& base)
         s += " fg" + f.foreground().color().name();
     if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
         s += " bg" + f.background().color().name();
+    if (f.isAnchor() && !f.anchorHref().isEmpty())
+        s += " link=" + f.anchorHref();
     return s;
 }
 
@@ -99,6 +101,8 @@ QString BlockDump(const QTextBlockFormat& f)
                  .arg(RtfBlockProps::Tab(f));
         if (style != RtfBlockProps::ListBullet)
             s += " [" + RtfBlockProps::TextBefore(f) + "|" + RtfBlockProps::TextAfter(f) + "]";
+        else
+            s += " " + RtfBlockProps::MarkerText(f, 1);
     }
     return s;
 }

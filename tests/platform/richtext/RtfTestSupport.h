@@ -15,7 +15,7 @@ QByteArray Fixture(const QString& name);
 // paragraph: the paragraph format in twips (tab stops with their kinds,
 // shading) with its numbering, then each run with its text and resolved
 // character format (family, points, effects, underline kinds, capitals,
-// colours); pictures by size and pixels. Empty paragraphs show their format.
+// colours, link addresses); pictures by size and pixels. Empty paragraphs show their format.
 QString Dump(const QTextDocument& document);
 
 // A test case's name as a parameterised test's name: letters and digits.
