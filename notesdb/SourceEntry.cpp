@@ -84,30 +84,36 @@ void CSourceEntry::MeasureCharCell(CSource& source, int fontHeight)
     source.m_nCharHeight = it->height();
 }
 
+int CSourceEntry::ContinuationIndent(const CSource& source, int charsPerLine)
+{
+    // A continuation line keeps room for at least one character of its own.
+    return std::min(source.GetUsedIndent(), std::max(0, charsPerLine - 1));
+}
+
 int CSourceEntry::WrapCitation(const CSource& source, QString& text, int charsPerLine)
 {
-    const int indent = source.GetUsedIndent();
+    const int indent = ContinuationIndent(source, charsPerLine);
     QString rest = TrimSpaces(text);
     QStringList lines;
-    int limit = charsPerLine;
-    bool reduced = false;
-    while (rest.size() > limit && limit > 0)
+    while (!rest.isEmpty())
     {
+        // Continuation lines begin with the indent, which takes from their room.
+        const int limit = lines.isEmpty() ? charsPerLine : charsPerLine - indent;
+        if (limit <= 0 || rest.size() <= limit)
+        {
+            lines.append(rest);
+            break;
+        }
         const qsizetype space = rest.lastIndexOf(u' ', limit);
         if (space > 0)
         {
-            QString line = rest.left(space + 1);
+            QString line = rest.left(space);
             while (line.endsWith(u' '))
                 line.chop(1);
             lines.append(line);
             rest = rest.mid(space + 1);
             while (rest.startsWith(u' '))
                 rest.remove(0, 1);
-            if (!reduced)
-            {
-                limit -= indent;
-                reduced = true;
-            }
         }
         else
         {
@@ -115,8 +121,6 @@ int CSourceEntry::WrapCitation(const CSource& source, QString& text, int charsPe
             rest = rest.mid(limit);
         }
     }
-    if (!rest.isEmpty())
-        lines.append(rest);
     text = lines.join(QLatin1Char('\n') + QString(indent, u' '));
     return int(lines.size());
 }
@@ -144,7 +148,7 @@ int CSourceEntry::PrepareEntry(CSource& source, int left, int right, int fontHei
     {
         QString wrapped = source.m_strCitation;
         lines = WrapCitation(source, wrapped, charsPerLine);
-        source.ShiftRunsForWrap(wrapped);
+        source.ShiftRunsForWrap(wrapped, ContinuationIndent(source, charsPerLine));
         source.m_strCitation = wrapped;
     }
     if (source.m_strCitation.isEmpty() || source.m_nId <= 0 || charsPerLine <= 0)
@@ -278,10 +282,11 @@ void CSourceEntry::DrawText(QPainter& painter, const CSource& source, int fontHe
                              EntryFont(fontHeight, 460, false, true)};
     const int cw = source.m_nCharWidth;
     const int ch = source.m_nCharHeight;
-    const int indent = source.GetUsedIndent();
     int line = 0;
     int column = 0;
-    int indentLeft = 0; // characters of a continuation line's indent still to come
+    // A continuation line's indent, which a narrow entry may have shortened:
+    // wrapped lines never begin with a space of the citation itself.
+    bool inIndent = false;
     for (qsizetype i = 0; i < citation.size(); ++i)
     {
         const QChar c = citation[i];
@@ -289,12 +294,11 @@ void CSourceEntry::DrawText(QPainter& painter, const CSource& source, int fontHe
         {
             ++line;
             column = 0;
-            indentLeft = indent;
+            inIndent = true;
             continue;
         }
-        const int kind = indentLeft > 0 ? -1 : source.GetRunKindAt(int(i));
-        if (indentLeft > 0)
-            --indentLeft;
+        inIndent = inIndent && c == u' ';
+        const int kind = inIndent ? -1 : source.GetRunKindAt(int(i));
         QRect cell(text.left + column * cw, text.top + line * ch, cw + 1, ch);
         if (kind >= 1 && kind <= 3)
         {

@@ -57,6 +57,62 @@ TEST(SourceRows, ListAndPaneRowsCentreIconAndTextAndKeepTheirMinimumHeight)
     EXPECT_EQ(source.m_rcText.bottom, source.m_rcItem.bottom - 11 + 1);
 }
 
+TEST(SourceRows, EveryWrappedLineFitsItsEntryIndentIncluded)
+{
+    FakeSourceCells cells;
+    const CAuthorList authors;
+    enum Kind
+    {
+        Preview,
+        WidePreview,
+        List,
+        Pane
+    };
+    struct Case
+    {
+        Kind kind;
+        int chars; // characters a line
+        const char* title;
+        int indent;
+    };
+    const char* const url = "http://www.example.org/archive/2006/river-trade.html The River Trade";
+    const Case cases[] = {
+        {Preview, 8, "abcdefghijklmnop qr", 3},
+        {WidePreview, 20, url, 3},
+        {List, 20, url, 10},
+        {Pane, 12, "Ethics of the Early Modern River Trade", 3},
+        // A 40 pixel preview: two characters a line, less than the indent.
+        {WidePreview, 2, "A History of the River Trade", 3},
+        {Pane, 10, "abcdefghijklmnopqrstuvwxyz", 10},
+    };
+    for (const Case& c : cases)
+    {
+        const int reserve[] = {17, 23, 98, 53};
+        const int right = reserve[c.kind] + c.chars * 8 + 1;
+        CSource source = TitledBook(5, QString::fromLatin1(c.title));
+        source.m_nIndent = c.indent;
+        CSource plain = source;
+        plain.FormatCitation(authors);
+        if (c.kind == List)
+            CSourceEntry::LayoutListEntry(source, 0, 0, right, 18, &authors);
+        else if (c.kind == Pane)
+            CSourceEntry::LayoutPaneEntry(source, 0, 0, right, 18, &authors);
+        else
+            CSourceEntry::LayoutPreview(source, 0, 0, right, 18, c.kind == WidePreview, &authors);
+        const QStringList lines = source.m_strCitation.split(u'\n');
+        ASSERT_GT(lines.size(), 1) << c.title;
+        for (const QString& line : lines)
+        {
+            EXPECT_LE(line.size(), c.chars) << c.title << ": " << line.toStdString();
+            EXPECT_LE(line.size() * source.m_nCharWidth, source.m_rcText.Width()) << c.title;
+        }
+        // Nothing of the citation is lost to the wrap.
+        EXPECT_EQ(QString(source.m_strCitation).remove(u'\n').remove(u' '),
+                  QString(plain.m_strCitation).remove(u' '))
+            << c.title;
+    }
+}
+
 TEST(SourceRows, StackingSkipsEmptyEntriesAndFollowsTheScrollPosition)
 {
     FakeSourceCells cells;
