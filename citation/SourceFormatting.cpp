@@ -237,16 +237,11 @@ int CSource::GetRunKindAt(int index) const
 
 void CSource::ShiftRunsForWrap(const QString& wrapped)
 {
-    ShiftRunsForWrap(wrapped, GetUsedIndent());
-}
-
-void CSource::ShiftRunsForWrap(const QString& wrapped, int indent)
-{
     if (!HasFormattingRuns())
         return;
     if (m_nIndent < 0)
         m_nIndent = 0;
-    indent = std::max(indent, 0);
+    const int indent = GetUsedIndent();
     for (qsizetype p = 0; p < wrapped.size(); ++p)
     {
         if (wrapped[p] != u'\n')

@@ -92,9 +92,8 @@ public:
     // Kind of the first run covering the character; -1 when none does.
     int GetRunKindAt(int index) const;
     // Moves the runs over the indent that each line break of the wrapped
-    // citation inserts: the record's, or the one the wrap used.
+    // citation inserts.
     void ShiftRunsForWrap(const QString& wrapped);
-    void ShiftRunsForWrap(const QString& wrapped, int indent);
 
     // The combo entries in their display order.
     static const QList<ComboItem>& TypeComboItems();

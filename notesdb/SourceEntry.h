@@ -42,7 +42,7 @@ public:
     // Wraps the text in place at spaces (a word longer than a line is cut);
     // continuation lines begin with the indent of ContinuationIndent, and
     // every line, indent included, holds at most charsPerLine characters.
-    // Returns the lines.
+    // Returns the lines. The layouts move the formatting runs with it.
     static int WrapCitation(const CSource& source, QString& text, int charsPerLine);
     // The record's indent, shortened so that a continuation line holds at
     // least one character of the citation.

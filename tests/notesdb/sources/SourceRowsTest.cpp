@@ -113,6 +113,50 @@ TEST(SourceRows, EveryWrappedLineFitsItsEntryIndentIncluded)
     }
 }
 
+TEST(SourceRows, StyledRunsKeepTheirWordsAcrossHardCutsAndDroppedSpaces)
+{
+    FakeSourceCells cells;
+    const CAuthorList authors;
+    struct Case
+    {
+        const char* citation;
+        const char* italic;
+        int chars;
+        int indent;
+    };
+    const Case cases[] = {
+        {"http://www.example.org/archive/2006/trade.html The River Trade. Riverside Press.",
+         "The River Trade", 20, 3},
+        {"Smith,   J.   The   River Trade.", "The   River", 8, 2},
+        {"abcdefghijklmnopqrstuvwxyz Trade.", "Trade", 4, 3},
+    };
+    for (const Case& c : cases)
+    {
+        CSource source = TitledBook(5, QStringLiteral("unused"));
+        source.m_nIndent = c.indent;
+        source.m_strCitation = QString::fromLatin1(c.citation);
+        const qsizetype at = source.m_strCitation.indexOf(QLatin1String(c.italic));
+        source.m_RunKinds.AddTail(RunItalic);
+        source.m_RunStarts.AddTail(CIdList::Id(at));
+        source.m_RunEnds.AddTail(CIdList::Id(at + qsizetype(qstrlen(c.italic)) - 1));
+        CSourceEntry::LayoutListEntry(source, 0, 0, 98 + c.chars * 8 + 1, 18, &authors, false);
+        ASSERT_TRUE(source.m_strCitation.contains(u'\n')) << c.citation;
+
+        // The italic characters, line breaks and their indents aside.
+        QString italic;
+        bool inIndent = false;
+        for (qsizetype i = 0; i < source.m_strCitation.size(); ++i)
+        {
+            const QChar ch = source.m_strCitation[i];
+            inIndent = ch == u'\n' || (inIndent && ch == u' ');
+            if (!inIndent && source.GetRunKindAt(int(i)) == RunItalic)
+                italic += ch;
+        }
+        EXPECT_EQ(italic.remove(u' ').toStdString(), QString::fromLatin1(c.italic).remove(u' ').toStdString())
+            << c.citation;
+    }
+}
+
 TEST(SourceRows, StackingSkipsEmptyEntriesAndFollowsTheScrollPosition)
 {
     FakeSourceCells cells;
