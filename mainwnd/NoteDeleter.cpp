@@ -71,11 +71,10 @@ void CNoteDeleter::RemoveFromIndexes(const CNote& note, const NoteIndexes& index
     const int id = note.m_nId;
     if (note.m_Categories.GetAssignedLevelCount() == 0)
         indexes.unassigned.Remove(CIdList::Id(id));
-    if (note.GetSourceId() <= 0)
-        indexes.noSource.Remove(CIdList::Id(id));
-    else
-        // Sources.dat keeps the link until it is next rewritten.
-        indexes.sources.RemoveNoteLink(note.GetSourceId(), id);
+    // A note whose source the list lacks is listed with the notes without one.
+    indexes.noSource.Remove(CIdList::Id(id));
+    // Sources.dat keeps the link until it is next rewritten.
+    indexes.sources.RemoveNoteLink(note.GetSourceId(), id);
     indexes.forest.RemoveNote(note.m_Categories, id);
     indexes.keyWords.RemoveNote(CIdList::Id(id));
     indexes.fileIndex.RemoveNoteId(CIdList::Id(id));

@@ -181,7 +181,8 @@ CNoteSaver::Result CNoteSaver::Save(CNote& note, CNote* previous, const NoteInde
         indexes.unassigned.AddUnique(id);
     else
         indexes.unassigned.Remove(id);
-    if (note.GetSourceId() > 0)
+    // A source the list lacks cannot list the note: it goes with the notes without one.
+    if (note.GetSourceId() > 0 && indexes.sources.GetSource(note.GetSourceId()))
     {
         indexes.sources.AddNoteLink(note.GetSourceId(), note.m_nId);
         indexes.noSource.Remove(id);

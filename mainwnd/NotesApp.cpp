@@ -512,11 +512,9 @@ void CNotesApp::LoadAllData(const CIdList* keep)
             const auto id = CIdList::Id(note->m_nId);
             highestId = std::max(highestId, note->m_nId);
             // The note link of CSourceList::AddNoteLink, without a search of the list per note.
-            if (note->GetSourceId() > 0)
-            {
-                if (CSource* source = sourceOfId.value(note->GetSourceId()))
-                    source->m_NoteIds.AddUnique(id);
-            }
+            // A note whose source Sources.dat lacks is listed with the notes without one.
+            if (CSource* source = note->GetSourceId() > 0 ? sourceOfId.value(note->GetSourceId()) : nullptr)
+                source->m_NoteIds.AddUnique(id);
             else
                 m_NoSourceNoteIds.AddUnique(id);
             // A block the forest cannot file (a gap at level 1) counts as no category.

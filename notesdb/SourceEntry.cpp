@@ -22,15 +22,79 @@ void EmptyEntry(CSource& source)
     source.m_rcIcon.SetRectEmpty();
 }
 
-QString TrimSpaces(const QString& text)
+// Wraps text at spaces, cutting a word longer than a line; continuation lines
+// begin with indent spaces, and no line, indent included, is longer than
+// charsPerLine. placeOf gets, for every character of the text, its place in
+// the result, or -1 for a space the wrap dropped. Returns the lines.
+int WrapText(QString& text, int charsPerLine, int indent, QList<qsizetype>* placeOf)
 {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == u' ')
-        ++first;
-    while (last > first && text[last - 1] == u' ')
-        --last;
-    return text.mid(first, last - first);
+    QList<qsizetype> place(text.size(), -1);
+    qsizetype at = 0;
+    qsizetype end = text.size();
+    while (at < end && text[at] == u' ')
+        ++at;
+    while (end > at && text[end - 1] == u' ')
+        --end;
+    QString out;
+    int lines = 0;
+    while (at < end)
+    {
+        if (lines > 0)
+            out += QLatin1Char('\n') + QString(indent, u' ');
+        // Continuation lines begin with the indent, which takes from their room.
+        const int limit = lines == 0 ? charsPerLine : charsPerLine - indent;
+        qsizetype take = end - at;
+        qsizetype next = end;
+        if (limit > 0 && take > limit)
+        {
+            const qsizetype space = text.lastIndexOf(u' ', at + limit);
+            if (space > at)
+            {
+                take = space - at;
+                while (text[at + take - 1] == u' ')
+                    --take;
+                next = space + 1;
+                while (next < end && text[next] == u' ')
+                    ++next;
+            }
+            else
+            {
+                take = limit;
+                next = at + limit;
+            }
+        }
+        for (qsizetype k = at; k < at + take; ++k)
+        {
+            place[k] = out.size();
+            out += text[k];
+        }
+        ++lines;
+        at = next;
+    }
+    text = out;
+    if (placeOf)
+        *placeOf = place;
+    return lines;
+}
+
+// Moves the formatting runs with their characters into the wrapped citation:
+// a run starts at the first character it kept and ends at the last.
+void MoveRunsWithWrap(CSource& source, const QList<qsizetype>& placeOf, qsizetype wrappedSize)
+{
+    if (!source.HasFormattingRuns())
+        return;
+    const qsizetype size = placeOf.size();
+    for (int k = 0; k < source.m_RunStarts.GetCount(); ++k)
+    {
+        qsizetype start = std::max(int(source.m_RunStarts.GetAt(k)), 0);
+        while (start < size && placeOf[start] < 0)
+            ++start;
+        qsizetype end = std::min<qsizetype>(int(source.m_RunEnds.GetAt(k)), size - 1);
+        while (end >= 0 && placeOf[end] < 0)
+            --end;
+        source.m_RunStarts.SetAt(k, CIdList::Id(start < size ? placeOf[start] : wrappedSize));
+        source.m_RunEnds.SetAt(k, CIdList::Id(end >= 0 ? placeOf[end] : -1));
+    }
 }
 } // namespace
 
@@ -84,41 +148,15 @@ void CSourceEntry::MeasureCharCell(CSource& source, int fontHeight)
     source.m_nCharHeight = it->height();
 }
 
+int CSourceEntry::ContinuationIndent(const CSource& source, int charsPerLine)
+{
+    // A continuation line keeps room for at least one character of its own.
+    return std::min(source.GetUsedIndent(), std::max(0, charsPerLine - 1));
+}
+
 int CSourceEntry::WrapCitation(const CSource& source, QString& text, int charsPerLine)
 {
-    const int indent = source.GetUsedIndent();
-    QString rest = TrimSpaces(text);
-    QStringList lines;
-    int limit = charsPerLine;
-    bool reduced = false;
-    while (rest.size() > limit && limit > 0)
-    {
-        const qsizetype space = rest.lastIndexOf(u' ', limit);
-        if (space > 0)
-        {
-            QString line = rest.left(space + 1);
-            while (line.endsWith(u' '))
-                line.chop(1);
-            lines.append(line);
-            rest = rest.mid(space + 1);
-            while (rest.startsWith(u' '))
-                rest.remove(0, 1);
-            if (!reduced)
-            {
-                limit -= indent;
-                reduced = true;
-            }
-        }
-        else
-        {
-            lines.append(rest.left(limit));
-            rest = rest.mid(limit);
-        }
-    }
-    if (!rest.isEmpty())
-        lines.append(rest);
-    text = lines.join(QLatin1Char('\n') + QString(indent, u' '));
-    return int(lines.size());
+    return WrapText(text, charsPerLine, ContinuationIndent(source, charsPerLine), nullptr);
 }
 
 int CSourceEntry::PrepareEntry(CSource& source, int left, int right, int fontHeight, int reserve,
@@ -142,9 +180,14 @@ int CSourceEntry::PrepareEntry(CSource& source, int left, int right, int fontHei
     int lines = 1;
     if (source.m_strCitation.size() > charsPerLine && charsPerLine > 0)
     {
+        if (source.m_nIndent < 0)
+            source.m_nIndent = 0;
         QString wrapped = source.m_strCitation;
-        lines = WrapCitation(source, wrapped, charsPerLine);
-        source.ShiftRunsForWrap(wrapped);
+        QList<qsizetype> placeOf;
+        lines = WrapText(wrapped, charsPerLine, ContinuationIndent(source, charsPerLine), &placeOf);
+        // Hard cuts and dropped spaces move the characters after them too,
+        // which a shift by the indent alone does not follow.
+        MoveRunsWithWrap(source, placeOf, wrapped.size());
         source.m_strCitation = wrapped;
     }
     if (source.m_strCitation.isEmpty() || source.m_nId <= 0 || charsPerLine <= 0)
@@ -278,10 +321,11 @@ void CSourceEntry::DrawText(QPainter& painter, const CSource& source, int fontHe
                              EntryFont(fontHeight, 460, false, true)};
     const int cw = source.m_nCharWidth;
     const int ch = source.m_nCharHeight;
-    const int indent = source.GetUsedIndent();
     int line = 0;
     int column = 0;
-    int indentLeft = 0; // characters of a continuation line's indent still to come
+    // A continuation line's indent, which a narrow entry may have shortened:
+    // wrapped lines never begin with a space of the citation itself.
+    bool inIndent = false;
     for (qsizetype i = 0; i < citation.size(); ++i)
     {
         const QChar c = citation[i];
@@ -289,12 +333,11 @@ void CSourceEntry::DrawText(QPainter& painter, const CSource& source, int fontHe
         {
             ++line;
             column = 0;
-            indentLeft = indent;
+            inIndent = true;
             continue;
         }
-        const int kind = indentLeft > 0 ? -1 : source.GetRunKindAt(int(i));
-        if (indentLeft > 0)
-            --indentLeft;
+        inIndent = inIndent && c == u' ';
+        const int kind = inIndent ? -1 : source.GetRunKindAt(int(i));
         QRect cell(text.left + column * cw, text.top + line * ch, cw + 1, ch);
         if (kind >= 1 && kind <= 3)
         {

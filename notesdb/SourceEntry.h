@@ -40,8 +40,13 @@ public:
     // Null restores measuring with the font.
     static void SetCellMeasurer(const ISourceCellMeasurer* measurer);
     // Wraps the text in place at spaces (a word longer than a line is cut);
-    // continuation lines begin with the record's indent. Returns the lines.
+    // continuation lines begin with the indent of ContinuationIndent, and
+    // every line, indent included, holds at most charsPerLine characters.
+    // Returns the lines. The layouts move the formatting runs with it.
     static int WrapCitation(const CSource& source, QString& text, int charsPerLine);
+    // The record's indent, shortened so that a continuation line holds at
+    // least one character of the citation.
+    static int ContinuationIndent(const CSource& source, int charsPerLine);
     // Formats the citation with the author table and lays the entry out from
     // top between left and right.
     static void LayoutPreview(CSource& source, int top, int left, int right, int fontHeight, bool wideMargins,

@@ -46,9 +46,11 @@ CImportListCtrl::CImportListCtrl(QWidget* parent) : QTreeWidget(parent)
     setSortingEnabled(false);
     header()->setSectionsClickable(false);
     header()->setStretchLastSection(false);
-    // Grid lines between the cells.
+    // Grid lines between the cells. Styling the items takes their selection
+    // colours from the style, so a selected row names both its own.
     setStyleSheet(QStringLiteral(
-        "QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"));
+        "QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
+        "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
 }
 
 CImportListCtrl::~CImportListCtrl() = default;

@@ -54,7 +54,8 @@ TEST_F(Startup, LoadsNoteFilesOfEveryVersionAndCleansUpEmptyOnes)
     EXPECT_FALSE(QFile::exists(NoteFile("DAY01012001.dat")));
     EXPECT_FALSE(QFile::exists(NoteFile("DAY01022001.dat")));
     EXPECT_TRUE(QFile::exists(NoteFile("DAY01032001.DAT")));
-    EXPECT_EQ(app.m_NoSourceNoteIds.GetCount(), 5);
+    // Note 57's source 42 is not in Sources.dat: it counts as without a source.
+    EXPECT_EQ(app.m_NoSourceNoteIds.GetCount(), 6);
     CNoteFileEntry entry;
     ASSERT_TRUE(app.m_NoteFileIndex.FindFileOfNote(entry, 57));
     EXPECT_EQ(entry.m_strPath, NoteFile("SRC0000000042.dat"));

@@ -26,8 +26,15 @@ TEST(SourceEntryTest, WrapsAtSpacesAndIndentsContinuationLines)
         {"aaa bbb ccc", 8, 3, "aaa bbb\n   ccc", 2},
         // The limit shrinks by the indent after the first cut at a space.
         {"aaa   bbb ccc", 8, 2, "aaa\n  bbb\n  ccc", 3},
-        // A word longer than the line is cut hard.
-        {"abcdefghij", 4, 1, "abcd\n efgh\n ij", 3},
+        // A word longer than the line is cut hard; continuation lines hold
+        // their indent and what fits after it.
+        {"abcdefghij", 4, 1, "abcd\n efg\n hij", 3},
+        {"abcdefghijklmnop qr", 8, 3, "abcdefgh\n   ijklm\n   nop\n   qr", 4},
+        {"http://a.example/b/c/d/e/f Title of it", 12, 3,
+         "http://a.exa\n   mple/b/c/\n   d/e/f\n   Title of\n   it", 5},
+        // An indent as wide as the line leaves one character of room.
+        {"abcd ef", 2, 3, "ab\n c\n d\n e\n f", 5},
+        {"abc", 1, 0, "a\nb\nc", 3},
         {"  short  ", 10, 3, "short", 1},
         {"exactly eight", 13, 3, "exactly eight", 1},
     };
@@ -38,6 +45,8 @@ TEST(SourceEntryTest, WrapsAtSpacesAndIndentsContinuationLines)
         QString text = QString::fromLatin1(c.text);
         EXPECT_EQ(CSourceEntry::WrapCitation(source, text, c.charsPerLine), c.lines) << c.text;
         EXPECT_EQ(text, QString::fromLatin1(c.wrapped)) << c.text;
+        for (const QString& line : text.split(u'\n'))
+            EXPECT_LE(line.size(), c.charsPerLine) << c.text << ": " << line.toStdString();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "mainwnd/NoteSaver.h"
 #include "common/ScriptedPrompts.h"
 #include "common/TestSupport.h"
+#include "mainwnd/NoteDeleter.h"
 #include "notesdb/CategoryTreeList.h"
 #include "notesdb/DatFieldFormat.h"
 #include "notesdb/KeyWordList.h"
@@ -75,6 +76,9 @@ TEST_F(NoteSaver, GivingANoteASourceMovesItBetweenFiles)
     ASSERT_EQ(Save(note, &stored), CNoteSaver::Result::Saved);
     const QString dayFile = stored.GetFilePath();
 
+    CSource fortyTwo;
+    fortyTwo.m_nId = 42;
+    m_sources.AddSource(fortyTwo);
     CNote edit = stored;
     edit.m_Source.m_nId = 42;
     edit.m_strKeyWords.clear();
@@ -87,12 +91,35 @@ TEST_F(NoteSaver, GivingANoteASourceMovesItBetweenFiles)
     ASSERT_EQ(source.GetCount(), 1);
     EXPECT_EQ(source.GetAt(0)->m_nId, edit.m_nId);
     EXPECT_FALSE(m_noSource.Contains(CIdList::Id(edit.m_nId)));
+    EXPECT_TRUE(m_sources.GetSource(42)->m_NoteIds.Contains(CIdList::Id(edit.m_nId)));
     ASSERT_EQ(m_fileIndex.Entries().size(), 2);
     CNoteFileEntry entry;
     ASSERT_TRUE(m_fileIndex.FindFileOfNote(entry, CIdList::Id(edit.m_nId)));
     EXPECT_EQ(entry.m_strPath, edit.GetFilePath());
     EXPECT_FALSE(m_fileIndex.Entries()[0].m_Ids.Contains(CIdList::Id(edit.m_nId)));
     EXPECT_EQ(stored.GetSourceId(), 42);
+}
+
+TEST_F(NoteSaver, ANoteWhoseSourceTheListLacksStaysWithTheNotesWithoutOne)
+{
+    // Saved under source 99, which the list does not hold, then deleted.
+    CNote note = Edited("orphan");
+    note.m_Source.m_nId = 99;
+    CNote stored;
+    ASSERT_EQ(Save(note, &stored), CNoteSaver::Result::Saved);
+    const auto id = CIdList::Id(note.m_nId);
+    EXPECT_TRUE(m_noSource.Contains(id));
+    EXPECT_EQ(stored.GetFilePath(), note.GetFilePath());
+
+    // Edited again, it keeps its source and its place.
+    CNote edit = stored;
+    edit.m_strPlainText = "orphan, edited";
+    ASSERT_EQ(Save(edit, &stored), CNoteSaver::Result::Saved);
+    EXPECT_TRUE(m_noSource.Contains(id));
+    EXPECT_EQ(stored.GetSourceId(), 99);
+
+    EXPECT_EQ(CNoteDeleter::DeleteNotes({stored}, m_indexes), QList<int>({int(id)}));
+    EXPECT_FALSE(m_noSource.Contains(id));
 }
 
 TEST_F(NoteSaver, RefusalsLeaveEverythingAsItWas)

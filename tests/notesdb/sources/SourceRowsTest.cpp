@@ -57,6 +57,106 @@ TEST(SourceRows, ListAndPaneRowsCentreIconAndTextAndKeepTheirMinimumHeight)
     EXPECT_EQ(source.m_rcText.bottom, source.m_rcItem.bottom - 11 + 1);
 }
 
+TEST(SourceRows, EveryWrappedLineFitsItsEntryIndentIncluded)
+{
+    FakeSourceCells cells;
+    const CAuthorList authors;
+    enum Kind
+    {
+        Preview,
+        WidePreview,
+        List,
+        Pane
+    };
+    struct Case
+    {
+        Kind kind;
+        int chars; // characters a line
+        const char* title;
+        int indent;
+    };
+    const char* const url = "http://www.example.org/archive/2006/river-trade.html The River Trade";
+    const Case cases[] = {
+        {Preview, 8, "abcdefghijklmnop qr", 3},
+        {WidePreview, 20, url, 3},
+        {List, 20, url, 10},
+        {Pane, 12, "Ethics of the Early Modern River Trade", 3},
+        // A 40 pixel preview: two characters a line, less than the indent.
+        {WidePreview, 2, "A History of the River Trade", 3},
+        {Pane, 10, "abcdefghijklmnopqrstuvwxyz", 10},
+    };
+    for (const Case& c : cases)
+    {
+        const int reserve[] = {17, 23, 98, 53};
+        const int right = reserve[c.kind] + c.chars * 8 + 1;
+        CSource source = TitledBook(5, QString::fromLatin1(c.title));
+        source.m_nIndent = c.indent;
+        CSource plain = source;
+        plain.FormatCitation(authors);
+        if (c.kind == List)
+            CSourceEntry::LayoutListEntry(source, 0, 0, right, 18, &authors);
+        else if (c.kind == Pane)
+            CSourceEntry::LayoutPaneEntry(source, 0, 0, right, 18, &authors);
+        else
+            CSourceEntry::LayoutPreview(source, 0, 0, right, 18, c.kind == WidePreview, &authors);
+        const QStringList lines = source.m_strCitation.split(u'\n');
+        ASSERT_GT(lines.size(), 1) << c.title;
+        for (const QString& line : lines)
+        {
+            EXPECT_LE(line.size(), c.chars) << c.title << ": " << line.toStdString();
+            EXPECT_LE(line.size() * source.m_nCharWidth, source.m_rcText.Width()) << c.title;
+        }
+        // Nothing of the citation is lost to the wrap.
+        EXPECT_EQ(QString(source.m_strCitation).remove(u'\n').remove(u' '),
+                  QString(plain.m_strCitation).remove(u' '))
+            << c.title;
+    }
+}
+
+TEST(SourceRows, StyledRunsKeepTheirWordsAcrossHardCutsAndDroppedSpaces)
+{
+    FakeSourceCells cells;
+    const CAuthorList authors;
+    struct Case
+    {
+        const char* citation;
+        const char* italic;
+        int chars;
+        int indent;
+    };
+    const Case cases[] = {
+        {"http://www.example.org/archive/2006/trade.html The River Trade. Riverside Press.",
+         "The River Trade", 20, 3},
+        {"Smith,   J.   The   River Trade.", "The   River", 8, 2},
+        {"abcdefghijklmnopqrstuvwxyz Trade.", "Trade", 4, 3},
+    };
+    for (const Case& c : cases)
+    {
+        CSource source = TitledBook(5, QStringLiteral("unused"));
+        source.m_nIndent = c.indent;
+        source.m_strCitation = QString::fromLatin1(c.citation);
+        const qsizetype at = source.m_strCitation.indexOf(QLatin1String(c.italic));
+        source.m_RunKinds.AddTail(RunItalic);
+        source.m_RunStarts.AddTail(CIdList::Id(at));
+        source.m_RunEnds.AddTail(CIdList::Id(at + qsizetype(qstrlen(c.italic)) - 1));
+        CSourceEntry::LayoutListEntry(source, 0, 0, 98 + c.chars * 8 + 1, 18, &authors, false);
+        ASSERT_TRUE(source.m_strCitation.contains(u'\n')) << c.citation;
+
+        // The italic characters, line breaks and their indents aside.
+        QString italic;
+        bool inIndent = false;
+        for (qsizetype i = 0; i < source.m_strCitation.size(); ++i)
+        {
+            const QChar ch = source.m_strCitation[i];
+            inIndent = ch == u'\n' || (inIndent && ch == u' ');
+            if (!inIndent && source.GetRunKindAt(int(i)) == RunItalic)
+                italic += ch;
+        }
+        EXPECT_EQ(italic.remove(u' ').toStdString(), QString::fromLatin1(c.italic).remove(u' ').toStdString())
+            << c.citation;
+    }
+}
+
 TEST(SourceRows, StackingSkipsEmptyEntriesAndFollowsTheScrollPosition)
 {
     FakeSourceCells cells;

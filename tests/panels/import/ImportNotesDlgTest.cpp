@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -223,5 +224,83 @@ TEST_F(ImportNotesDlgTest, ADoubleClickOnANoteOpensTheViewerOnIt)
     // Cancelled: the note and its row stay as they were.
     EXPECT_EQ(m_import.GetAt(2)->m_dtModified, kLater);
     EXPECT_EQ(List().GetItemImage(2), int(CImportListCtrl::ImageNewer));
+}
+
+// The pixels of a cell that stand out from the colour most of the cell has.
+int ContrastingPixels(const QImage& image, const QRect& cell)
+{
+    QHash<QRgb, int> counts;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb background = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(background))
+            background = it.key();
+    int standing = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (std::abs(qGray(it.key()) - qGray(background)) > 90)
+            standing += it.value();
+    return standing;
+}
+
+TEST_F(ImportNotesDlgTest, ASelectedRowDrawsItsTextInAContrastingColour)
+{
+    m_dialog->show();
+    m_dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_dialog.get()));
+    // The text of every cell of the row, the status beside its image included.
+    const auto textShows = [this](int row)
+    {
+        const QImage image = List().viewport()->grab().toImage();
+        std::string hidden;
+        for (int column : {0, 1, 2, 6})
+        {
+            QRect cell = List().visualRect(List().indexFromItem(List().topLevelItem(row), column));
+            if (column == 0)
+                cell.setLeft(cell.left() + List().iconSize().width() + 6);
+            if (ContrastingPixels(image, cell.adjusted(1, 1, -2, -2)) < 8)
+                hidden += "[" + List().topLevelItem(row)->text(column).toStdString() + "]";
+        }
+        return hidden;
+    };
+    ASSERT_EQ(textShows(1), "") << "not selected";
+
+    // A click on the row's image selects it.
+    QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, ImagePoint(1));
+    ASSERT_TRUE(List().topLevelItem(1)->isSelected());
+    EXPECT_EQ(textShows(1), "") << "after a click on the image";
+
+    // Back from the note viewer.
+    QTimer::singleShot(0,
+                       []
+                       {
+                           if (auto* viewer =
+                                   qobject_cast<CEditImpNoteDlg*>(QApplication::activeModalWidget()))
+                               viewer->reject();
+                       });
+    const QRect label = List().visualRect(List().indexFromItem(List().topLevelItem(2), 0));
+    const QPoint onLabel(label.left() + 80, label.center().y());
+    // A double-click begins with a press of its own.
+    QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, onLabel);
+    QTest::mouseDClick(List().viewport(), Qt::LeftButton, {}, onLabel);
+    ASSERT_TRUE(List().topLevelItem(2)->isSelected());
+    EXPECT_EQ(textShows(2), "") << "after the note viewer";
+
+    // While the row's "Show Differences..." menu is open.
+    std::string whileOpen = "menu never opened";
+    QTimer::singleShot(50,
+                       [&]
+                       {
+                           auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                           if (!popup)
+                               return;
+                           whileOpen = textShows(3);
+                           popup->close();
+                       });
+    const QRect older = List().visualRect(List().indexFromItem(List().topLevelItem(3), 0));
+    QTest::mouseClick(List().viewport(), Qt::RightButton, {}, QPoint(older.left() + 80, older.center().y()));
+    ASSERT_TRUE(List().topLevelItem(3)->isSelected());
+    EXPECT_EQ(whileOpen, "") << "while the menu is open";
 }
 } // namespace

@@ -46,6 +46,40 @@ TEST(SourcePreviewWnd, CentresTheBoxedCitationOnTheGreyField)
     EXPECT_EQ(image.pixelColor(4, 90), QColor(230, 230, 230));
 }
 
+TEST(SourcePreviewWnd, ANarrowPreviewDrawsEveryLineInsideItsBox)
+{
+    // The entry font's own cells; the title is italic, so drawn cell by cell.
+    CAuthorList authors;
+    QWidget parent;
+    for (const int width : {40, 64, 150})
+    {
+        CSourcePreviewWnd preview;
+        preview.Create(nullptr, &parent, 12);
+        preview.resize(width, 900);
+        CSource source =
+            TitledBook(7, QStringLiteral("http://www.example.org/archive/river-trade.html The River Trade"));
+        source.m_nStyle = StyleGenericByAuthor;
+        source.m_nIndent = 3;
+        preview.SetSource(source, &authors);
+        const CSource& shown = preview.Source();
+        ASSERT_GT(shown.m_nCharWidth, 0);
+        ASSERT_TRUE(shown.HasFormattingRuns());
+        const QStringList lines = shown.m_strCitation.split(u'\n');
+        ASSERT_GT(lines.size(), 1) << width;
+        for (const QString& line : lines)
+            EXPECT_LE(line.size() * shown.m_nCharWidth, shown.m_rcText.Width())
+                << width << ": " << line.toStdString();
+
+        // No ink between the text and the box's right edge.
+        const QImage image = preview.grab().toImage();
+        int stray = 0;
+        for (int y = shown.m_rcItem.top + 1; y < shown.m_rcItem.bottom - 1; ++y)
+            for (int x = shown.m_rcText.right + 3; x < shown.m_rcItem.right - 1; ++x)
+                stray += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        EXPECT_EQ(stray, 0) << width;
+    }
+}
+
 TEST(SourcePreviewWnd, ANoteWithoutSourceShowsOnlyTheField)
 {
     FakeSourceCells cells;
