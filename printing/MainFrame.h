@@ -42,6 +42,9 @@ public:
     void OnIncludeAttachedFiles();
     // The check marks of the include options; their enabled state is left alone.
     void UpdateIncludeChecks();
+    // While the document is composed, what would act on it (saving, printing,
+    // finding, editing, composing again) is greyed and the view read-only.
+    void SetComposing(bool composing);
 
     // Stands in for the font dialog: edits the font and says whether it was
     // accepted. Tests script the dialog through it.
@@ -72,5 +75,6 @@ private:
     CFindReplaceDlg* m_pFindDlg = nullptr;
     QHash<int, QAction*> m_Commands;
     FontChooser m_chooseFont;
+    bool m_bComposing = false;
 };
 } // namespace Folvane

@@ -55,7 +55,6 @@ void CPrintNoteList::ReadHandOff(CSource& source, DatStream* stream)
 
 bool CPrintNoteList::OpenHandOff(DatStream& stream, const QString& path, double& version, int& count)
 {
-    Clear();
     if (!stream.OpenRead(path))
         return false;
     QString versionText;
@@ -66,20 +65,38 @@ bool CPrintNoteList::OpenHandOff(DatStream& stream, const QString& path, double&
     return true;
 }
 
-void CPrintNoteList::ReadPrintPreviewFile(const QString& path)
+bool CPrintPreviewReader::Open(const QString& path)
 {
-    DatStream stream;
-    double version = 0.0;
-    int count = 0;
-    if (!OpenHandOff(stream, path, version, count))
-        return;
-    for (int i = 0; i < count && !stream.AtEnd(); ++i)
+    m_nRead = 0;
+    m_nCount = 0;
+    return CPrintNoteList::OpenHandOff(m_stream, path, m_version, m_nCount);
+}
+
+bool CPrintPreviewReader::ReadNext(CPrintNoteList& notes)
+{
+    while (m_nRead < m_nCount && !m_stream.AtEnd())
     {
         auto note = std::make_unique<CNote>();
-        note->Read(&stream, version);
-        ReadHandOff(note->m_Source, &stream);
+        note->Read(&m_stream, m_version);
+        CPrintNoteList::ReadHandOff(note->m_Source, &m_stream);
+        ++m_nRead;
         if (note->m_nId > 0)
-            m_Notes.push_back(std::move(note));
+        {
+            notes.m_Notes.push_back(std::move(note));
+            return true;
+        }
+    }
+    return false;
+}
+
+void CPrintNoteList::ReadPrintPreviewFile(const QString& path)
+{
+    Clear();
+    CPrintPreviewReader reader;
+    if (!reader.Open(path))
+        return;
+    while (reader.ReadNext(*this))
+    {
     }
 }
 
@@ -88,6 +105,7 @@ void CPrintNoteList::ReadBibliographyFile(const QString& path)
     DatStream stream;
     double version = 0.0; // the records of Bib.dat do not depend on it
     int count = 0;
+    Clear();
     if (!OpenHandOff(stream, path, version, count))
         return;
     for (int i = 0; i < count && !stream.AtEnd(); ++i)
@@ -100,18 +118,21 @@ void CPrintNoteList::ReadBibliographyFile(const QString& path)
 
 void CPrintNoteList::ReloadImages()
 {
-    // Stored names were cut to their last component when read, so the store is
-    // the only place they can be.
-    const QString store = AppPaths::GetFullPath(QStringLiteral("Data Files/Images/"));
-    for (auto& note : m_Notes)
+    for (int i = 0; i < GetCount(); ++i)
+        ReloadImages(i);
+}
+
+void CPrintNoteList::ReloadImages(int index)
+{
+    for (CAttachment& a : m_Notes[size_t(index)]->m_Attachments.m_Items)
     {
-        for (CAttachment& a : note->m_Attachments.m_Items)
-        {
-            if (a.GetType() != CAttachment::TypeImage || !a.m_bShowAsImage || !a.m_Picture.isNull() ||
-                a.IsNotStored())
-                continue;
-            a.m_strStoredFileName = AppPaths::JoinPath(store, a.m_strStoredFileName);
-            a.m_Picture = LoadPicture(a.m_strStoredFileName);
-        }
+        if (a.GetType() != CAttachment::TypeImage || !a.m_bShowAsImage || !a.m_Picture.isNull() ||
+            a.IsNotStored())
+            continue;
+        // Stored names were cut to their last component when read, so the
+        // store is the only place they can be.
+        const QString store = AppPaths::GetFullPath(QStringLiteral("Data Files/Images/"));
+        a.m_strStoredFileName = AppPaths::JoinPath(store, a.m_strStoredFileName);
+        a.m_Picture = LoadPicture(a.m_strStoredFileName);
     }
 }

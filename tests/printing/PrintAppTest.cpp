@@ -127,10 +127,26 @@ protected:
         return path;
     }
 
+    // The program started and its document composed.
     bool Start(const QStringList& arguments = {})
     {
         app.SetTextMeasure(FixedMeasure);
-        return app.InitInstance(arguments);
+        const bool started = app.InitInstance(arguments);
+        WaitUntilComposed();
+        return started;
+    }
+
+    void WaitUntilComposed()
+    {
+        while (app.IsComposing())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+
+    // A command of the frame, and the composition it may start run to its end.
+    void Trigger(int id)
+    {
+        Frame().Action(id)->trigger();
+        WaitUntilComposed();
     }
 
     Folvane::CMainFrame& Frame() { return *app.GetMainWnd(); }
@@ -171,6 +187,57 @@ TEST_F(PrintAppTest, NotesModeShowsTheComposedNotes)
               QSize(40, 30));
     // The composition cannot be undone.
     EXPECT_FALSE(Document().isUndoAvailable());
+}
+
+TEST_F(PrintAppTest, ComposesInSlicesWithTheDocumentOutOfReachUntilWhole)
+{
+    WriteThreeNotes();
+    app.SetTextMeasure(FixedMeasure);
+    app.SetSliceMs(0); // a note a slice
+    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_TRUE(app.IsComposing());
+    const QList<int> waiting = {
+        ID_FILE_SAVE,       ID_FILE_PRINT,         ID_FILE_PRINT_PREVIEW,     ID_CHANGE_FONT,
+        ID_INCLUDE_SOURCES, ID_INCLUDE_CATEGORIES, ID_INCLUDE_ATTACHED_FILES, ID_EDIT_FIND,
+        ID_EDIT_REPEAT,     ID_EDIT_REPLACE,       ID_EDIT_SELECT_ALL,        ID_EDIT_PASTE};
+    for (int id : waiting)
+        EXPECT_FALSE(Frame().Action(id)->isEnabled()) << id;
+    EXPECT_TRUE(Frame().Action(ID_APP_EXIT)->isEnabled());
+    EXPECT_TRUE(Frame().Action(ID_FILE_PRINT_SETUP)->isEnabled());
+    EXPECT_TRUE(View().isReadOnly());
+    // Save and Print do nothing on a half-built document (a prompt would fail the test).
+    Frame().Action(ID_FILE_SAVE)->trigger();
+    Frame().Action(ID_FILE_PRINT)->trigger();
+    EXPECT_FALSE(app.HasEnded());
+
+    // The event loop composes the rest.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(app.IsComposing());
+    WaitUntilComposed();
+    for (int id : waiting)
+        EXPECT_TRUE(Frame().Action(id)->isEnabled() || id == ID_EDIT_PASTE) << id;
+    EXPECT_FALSE(View().isReadOnly());
+    EXPECT_EQ(Paragraphs(Document()).count(QString(67, u'_')), 3);
+    const QByteArray sliced = RtfWriter::Write(Document());
+
+    // The same document as composed in one go.
+    app.SetSliceMs(-1);
+    ASSERT_TRUE(app.BuildNotesDocument());
+    EXPECT_FALSE(app.IsComposing());
+    EXPECT_EQ(RtfWriter::Write(Document()), sliced);
+}
+
+TEST_F(PrintAppTest, ExitWhileComposingStopsTheComposition)
+{
+    WriteThreeNotes();
+    app.SetSliceMs(0);
+    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_TRUE(app.IsComposing());
+    Frame().Action(ID_APP_EXIT)->trigger();
+    EXPECT_TRUE(app.HasEnded());
+    EXPECT_FALSE(app.IsComposing());
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(window->isVisible()) << window->metaObject()->className();
 }
 
 TEST_F(PrintAppTest, WindowAndPageGeometry)
@@ -290,20 +357,20 @@ TEST_F(PrintAppTest, IncludeOptionsRebuildTheDocument)
     QTextCursor cursor(&Document());
     cursor.insertText(QStringLiteral("edited by the user"));
 
-    Frame().Action(ID_INCLUDE_SOURCES)->trigger();
+    Trigger(ID_INCLUDE_SOURCES);
     EXPECT_FALSE(app.m_bIncludeSources);
     EXPECT_FALSE(Frame().Action(ID_INCLUDE_SOURCES)->isChecked());
     EXPECT_FALSE(Text().contains(QStringLiteral("edited by the user")));
     EXPECT_FALSE(Text().contains(QStringLiteral("Source:")));
     EXPECT_TRUE(Text().contains(QStringLiteral("Categories:")));
 
-    Frame().Action(ID_INCLUDE_SOURCES)->trigger();
+    Trigger(ID_INCLUDE_SOURCES);
     EXPECT_TRUE(Frame().Action(ID_INCLUDE_SOURCES)->isChecked());
     EXPECT_EQ(RtfWriter::Write(Document()), original);
 
-    Frame().Action(ID_INCLUDE_CATEGORIES)->trigger();
+    Trigger(ID_INCLUDE_CATEGORIES);
     EXPECT_FALSE(Text().contains(QStringLiteral("Categories:")));
-    Frame().Action(ID_INCLUDE_ATTACHED_FILES)->trigger();
+    Trigger(ID_INCLUDE_ATTACHED_FILES);
     EXPECT_FALSE(Text().contains(QStringLiteral("Attached Files:")));
     EXPECT_TRUE(Text().contains(QStringLiteral("Source:")));
 }
@@ -314,7 +381,7 @@ TEST_F(PrintAppTest, FontCommandRebuildsInTheChosenFont)
     ASSERT_TRUE(Start());
     const QByteArray original = RtfWriter::Write(Document());
     Frame().SetFontChooser([](CFontInfo&) { return false; });
-    Frame().Action(ID_CHANGE_FONT)->trigger();
+    Trigger(ID_CHANGE_FONT);
     EXPECT_EQ(RtfWriter::Write(Document()), original);
 
     Frame().SetFontChooser(
@@ -325,7 +392,7 @@ TEST_F(PrintAppTest, FontCommandRebuildsInTheChosenFont)
             font.m_crText = RGB(0, 128, 0);
             return true;
         });
-    Frame().Action(ID_CHANGE_FONT)->trigger();
+    Trigger(ID_CHANGE_FONT);
     EXPECT_EQ(app.m_fontBase.m_lf.lfFaceName, QStringLiteral("Courier New"));
     const int heading = int(Paragraphs(Document()).indexOf(QStringLiteral("Attached Files:")));
     ASSERT_GT(heading, 0);
@@ -571,7 +638,7 @@ TEST_F(PrintAppTest, FontCommandRebuildsTheBibliography)
             font.m_lf.lfHeight = -24; // 18 points
             return true;
         });
-    Frame().Action(ID_CHANGE_FONT)->trigger();
+    Trigger(ID_CHANGE_FONT);
     EXPECT_EQ(Paragraphs(Document()),
               QStringList({"Bibliography", "", "Ethics. ", "", "Logic. ", "", "Rhetoric. ", ""}));
     EXPECT_EQ(CDocumentComposer::SizeInTwips(FormatAt(BlockAt(Document(), 0), 0)), 450); // 1.25 x 360
