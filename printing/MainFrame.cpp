@@ -1,6 +1,7 @@
 #include "printing/MainFrame.h"
 
 #include "platform/Prompts.h"
+#include "platform/capture/LockKeys.h"
 #include "printing/FindReplaceDlg.h"
 #include "printing/PrintApp.h"
 #include "printing/PrintDoc.h"
@@ -8,6 +9,7 @@
 #include "printing/PrintView.h"
 #include "resources/TwResources.h"
 #include "widgets/FontInfo.h"
+#include "widgets/LockIndicators.h"
 
 #include <QAction>
 #include <QApplication>
@@ -110,6 +112,7 @@ void CMainFrame::OnCreate()
     m_pReady = new QLabel(QStringLiteral("Ready"), this);
     statusBar()->setObjectName(QStringLiteral("AFX_IDW_STATUS_BAR"));
     statusBar()->addWidget(m_pReady, 1);
+    m_pLockIndicators = new CLockIndicators(statusBar(), &LockKeys::Read);
 
     m_app.m_bIncludeSources = true;
     m_app.m_bIncludeCategories = true;

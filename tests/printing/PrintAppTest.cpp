@@ -1,6 +1,7 @@
 #include "PrintFixtures.h"
 
 #include "common/ScriptedPrompts.h"
+#include "common/StatusPanes.h"
 #include "common/TestSupport.h"
 #include "notesdb/NoteList.h"
 #include "notesdb/SourceList.h"
@@ -604,6 +605,9 @@ TEST_F(PrintAppTest, MenusAndStatusTexts)
     for (const QAction* menu : Frame().menuBar()->actions())
         titles.append(menu->text());
     EXPECT_EQ(titles, QStringList({" Save / Print ", " &Edit ", " Options "}));
+
+    Frame().show();
+    ExpectLockPanesLast(*Frame().statusBar(), Frame().LockIndicators(), {"Ready"});
 }
 
 TEST_F(PrintAppTest, CaptionFontComesFromTheProfile)
