@@ -8,6 +8,7 @@
 #include "platform/richtext/RtfBlockProps.h"
 #include "platform/richtext/RtfReader.h"
 #include "widgets/LogFont.h"
+#include "widgets/SymbolArrow.h"
 
 #include <QAtomicInteger>
 #include <QFontMetrics>
@@ -260,9 +261,23 @@ void CDocumentComposer::RenderToDocument(const CNote& note, bool sources, bool c
     const int bodyStart = m_cursor.position();
     // A body held as ASCII is RTF as it stands, with nothing to convert.
     const QByteArray ascii = note.m_strRtf.AsciiBytes();
-    const RtfReader::Result body = ascii.isNull()
-                                       ? RtfReader::InsertFragment(note.m_strRtf.ToString(), m_cursor)
-                                       : RtfReader::InsertFragment(ascii, m_cursor);
+    RtfReader::Result body;
+    // The arrow is stored as byte 0xE0 of a symbol face that readers of the
+    // output may not have: they get the arrow itself.
+    bool arrows = false;
+    if (ascii.isNull())
+    {
+        const QString rtf = note.m_strRtf.ToString();
+        body = RtfReader::InsertFragment(rtf, m_cursor);
+        arrows = rtf.contains(QLatin1String("\\'e0"), Qt::CaseInsensitive);
+    }
+    else
+    {
+        body = RtfReader::InsertFragment(ascii, m_cursor);
+        arrows = ascii.contains("\\'e0") || ascii.contains("\\'E0");
+    }
+    if (arrows && m_cursor.document())
+        SymbolArrow::ReplaceForOutput(*m_cursor.document(), bodyStart, m_cursor.position());
     // Walking the body's paragraphs for markers is only worth it where a list can be.
     if (body.lists || RtfBlockProps::Style(paragraph) != RtfBlockProps::ListNone)
         WriteListMarkers(bodyStart, m_cursor.position());

@@ -443,6 +443,46 @@ TEST_F(PrintAppTest, SavedDocumentIsRtfWithThePicture)
         EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
 }
 
+// The note editor stores its arrow as byte 0xE0 of Wingdings; what Folvane
+// shows, prints and saves is the arrow itself, which any reader can show.
+TEST_F(PrintAppTest, ArrowIsComposedAndSavedAsTheArrowCharacter)
+{
+    CNote note = MakeNote(1, QStringLiteral("cause \u2192 effect"));
+    note.m_strRtf =
+        QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fnil\\fcharset2 "
+                       "Wingdings;}}\\viewkind4\\uc1\\pard\\f0\\fs20 cause \\f1\\'e0\\f0  effect\\par\n}");
+    CNoteList notes;
+    notes.AddNote(note);
+    ASSERT_TRUE(
+        notes.WritePrintPreviewFile(root.Path(QStringLiteral("Data Files/PrintPreview.rkf")), CAuthorList()));
+    ASSERT_TRUE(Start());
+    const QString arrowed = QStringLiteral("cause \u2192 effect");
+    const int body = int(Paragraphs(Document()).indexOf(arrowed));
+    ASSERT_GE(body, 0) << Text().toStdString();
+    const QTextCharFormat arrow = FormatAt(BlockAt(Document(), body), 6);
+    EXPECT_EQ(arrow.fontFamilies().toStringList().value(0),
+              FormatAt(BlockAt(Document(), body), 0).fontFamilies().toStringList().value(0));
+
+    QTemporaryDir out;
+    prompts.AnswerSaveFile(out.filePath(QStringLiteral("Arrow")));
+    Frame().Action(ID_FILE_SAVE)->trigger();
+    const QString path = out.filePath(QStringLiteral("Arrow.rtf"));
+    const QByteArray rtf = TestSupport::ReadAll(path);
+    ASSERT_FALSE(rtf.isEmpty());
+    EXPECT_FALSE(rtf.contains("Wingdings")) << rtf.toStdString();
+
+    QTextDocument back;
+    ASSERT_EQ(RtfReader::ReadDocument(rtf, back).status, RtfReader::Status::Ok);
+    EXPECT_TRUE(Paragraphs(back).contains(arrowed)) << Paragraphs(back).join(u'|').toStdString();
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pandoc")).isEmpty())
+        GTEST_SKIP() << "pandoc is not installed: the saved file was read back by our own reader only";
+    const QString plain =
+        RunTool(QStringLiteral("pandoc"), {QStringLiteral("-f"), QStringLiteral("rtf"), QStringLiteral("-t"),
+                                           QStringLiteral("plain"), path});
+    EXPECT_TRUE(plain.contains(arrowed)) << plain.toStdString();
+}
+
 TEST_F(PrintAppTest, SaveCancelledOrFailedKeepsTheProgram)
 {
     WriteThreeNotes();
