@@ -11,8 +11,9 @@
 // the same composition in one go (as it ran before it answered input while
 // composing). The longest wait for an answer is measured where an X display
 // is at hand (run under xvfb-run): a thread of its own moves the pointer over
-// the window every few milliseconds through XTest, and the program notes when
-// each move reaches it. The time from the window's first showing to its first
+// the middle of the window (where the progress dialog sits) every few
+// milliseconds through XTest, and the program notes when each move reaches
+// one of its windows, all served by its one event loop. The time from the window's first showing to its first
 // answer is the toolkit painting it for the first time; the longest time
 // between that answer, the answers after it and the end of the composition
 // is the longest the window did not answer while composing. Each run's
@@ -100,7 +101,8 @@ public:
     QList<double> moves;
 
     // From the window's first showing to the first move it answered: the
-    // toolkit's first painting of the window, before any composing.
+    // toolkit's first painting of the window and the hand-off file opened,
+    // before any composing.
     double FirstAnswer() const
     {
         for (double t : moves)
@@ -330,7 +332,8 @@ int main(int argc, char** argv)
         std::printf("window answering while composing: not measured (run under xvfb-run for an X display)\n");
         return 0;
     }
-    std::printf("window first answered %.1f ms after it showed (median; its first painting)\n",
+    std::printf("window first answered %.1f ms after it showed (median; its first painting and the hand-off "
+                "file opened, before composing starts)\n",
                 FreshProcess::Median(firstAnswers));
     const double worst = *std::max_element(silences.cbegin(), silences.cend());
     const double median = FreshProcess::Median(silences);

@@ -103,5 +103,5 @@ private:
     bool m_bRunning = false;
     bool m_bEnded = false;
     int m_nExitCode = 0;
-    int m_nSliceMs = 8;
+    int m_nSliceMs = 5;
 };
