@@ -57,19 +57,35 @@ bool CPrintNoteList::OpenHandOff(DatStream& stream, const QString& path, double&
 {
     if (!stream.OpenRead(path))
         return false;
+    ReadHeader(stream, version, count);
+    return true;
+}
+
+void CPrintNoteList::ReadHeader(DatStream& stream, double& version, int& count)
+{
     QString versionText;
     ReadStringField(&versionText, &stream);
     version = VersionOf(versionText);
     count = 0;
     ReadIntField(&count, &stream);
-    return true;
 }
 
 bool CPrintPreviewReader::Open(const QString& path)
 {
     m_nRead = 0;
     m_nCount = 0;
-    return CPrintNoteList::OpenHandOff(m_stream, path, m_version, m_nCount);
+    m_file.close();
+    m_file.setFileName(path);
+    const uchar* bytes =
+        m_file.open(QIODevice::ReadOnly) && m_file.size() > 0 ? m_file.map(0, m_file.size()) : nullptr;
+    if (!bytes)
+        return CPrintNoteList::OpenHandOff(m_stream, path, m_version, m_nCount);
+    // The main program replaces the file by renaming a new one over it, so
+    // the mapped one stays whole while it is read.
+    m_stream.OpenBytes(
+        QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), qsizetype(m_file.size())));
+    CPrintNoteList::ReadHeader(m_stream, m_version, m_nCount);
+    return true;
 }
 
 bool CPrintPreviewReader::ReadNext(CPrintNoteList& notes)

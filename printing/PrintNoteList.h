@@ -3,6 +3,8 @@
 #include "notesdb/DatStream.h"
 #include "notesdb/NoteList.h"
 
+#include <QFile>
+
 class CSource;
 class CPrintNoteList;
 
@@ -19,6 +21,9 @@ public:
     bool ReadNext(CPrintNoteList& notes);
 
 private:
+    // Mapped rather than read: its pages come in as the notes are read, so
+    // even a large file costs next to nothing before the first note.
+    QFile m_file;
     DatStream m_stream;
     double m_version = 0.0;
     int m_nCount = 0;
@@ -47,4 +52,5 @@ private:
     friend class CPrintPreviewReader;
     // Opens the file and reads its version and count.
     static bool OpenHandOff(DatStream& stream, const QString& path, double& version, int& count);
+    static void ReadHeader(DatStream& stream, double& version, int& count);
 };
