@@ -1,10 +1,10 @@
 #include "mainwnd/CardBody.h"
 
 #include "mainwnd/LinkOverlay.h"
-#include "mainwnd/SymbolArrow.h"
 #include "notesdb/SearchHighlighter.h"
 #include "platform/richtext/RtfReader.h"
 #include "widgets/ListMarkerPainter.h"
+#include "widgets/SymbolArrow.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>

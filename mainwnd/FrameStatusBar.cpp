@@ -1,6 +1,8 @@
 #include "mainwnd/FrameStatusBar.h"
 
 #include "mainwnd/MainFrameTypes.h"
+#include "platform/capture/LockKeys.h"
+#include "widgets/LockIndicators.h"
 
 #include <QLabel>
 
@@ -26,6 +28,10 @@ CFrameStatusBar::CFrameStatusBar(QWidget* parent) : QStatusBar(parent)
     m_pTotalNotesPane = MakePane(this, PaneTemplate(ID_PANE_TOTAL_NOTES));
     addPermanentWidget(m_pNotesInListPane);
     addPermanentWidget(m_pTotalNotesPane);
+    m_pLockIndicators = new CLockIndicators(this, &LockKeys::Read);
+    // The panes never hold the window wider than the user makes it: on a
+    // narrow window the last ones are cut off.
+    setMinimumWidth(1);
 }
 
 QString CFrameStatusBar::PaneTemplate(int paneId)

@@ -7,7 +7,6 @@
 #include "mainwnd/NoteLists.h"
 #include "mainwnd/NotesApp.h"
 #include "mainwnd/SpellMenu.h"
-#include "mainwnd/SymbolArrow.h"
 #include "platform/richtext/RtfBlockProps.h"
 #include "platform/richtext/RtfPlainText.h"
 #include "platform/richtext/RtfReader.h"
@@ -16,6 +15,7 @@
 #include "platform/spell/SpellService.h"
 #include "resources/TwResources.h"
 #include "widgets/ListMarkerPainter.h"
+#include "widgets/SymbolArrow.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>

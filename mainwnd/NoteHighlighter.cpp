@@ -1,7 +1,7 @@
 #include "mainwnd/NoteHighlighter.h"
 
 #include "mainwnd/LinkOverlay.h"
-#include "mainwnd/SymbolArrow.h"
+#include "widgets/SymbolArrow.h"
 
 #include <QTextDocument>
 

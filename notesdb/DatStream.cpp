@@ -43,8 +43,10 @@ int DatStream::NextChar()
 {
     if (m_pos >= m_data.size())
         return -1;
-    const unsigned char c = static_cast<unsigned char>(m_data[m_pos++]);
-    if (c == '\r' && m_pos < m_data.size() && m_data[m_pos] == '\n')
+    // Read through const access: bytes handed in without a copy (a mapped
+    // file) must never be copied by a write access.
+    const unsigned char c = static_cast<unsigned char>(m_data.at(m_pos++));
+    if (c == '\r' && m_pos < m_data.size() && m_data.at(m_pos) == '\n')
     {
         ++m_pos;
         return '\n';

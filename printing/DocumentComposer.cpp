@@ -5,10 +5,10 @@
 #include "notesdb/NoteCategories.h"
 #include "notesdb/NoteList.h"
 #include "notesdb/Source.h"
-#include "platform/Progress.h"
 #include "platform/richtext/RtfBlockProps.h"
 #include "platform/richtext/RtfReader.h"
 #include "widgets/LogFont.h"
+#include "widgets/SymbolArrow.h"
 
 #include <QAtomicInteger>
 #include <QFontMetrics>
@@ -165,46 +165,52 @@ void CDocumentComposer::Heading(const QString& text, const QTextBlockFormat& par
 }
 
 void CDocumentComposer::ComposeNotesDocument(const CNoteList& notes, const CFontInfo& font, int width,
-                                             bool sources, bool categories, bool attachedFiles,
-                                             IProgress* progress)
+                                             bool sources, bool categories, bool attachedFiles)
+{
+    BeginNotes(font, width, sources, categories, attachedFiles);
+    BeginBatch();
+    for (int i = 0; i < notes.GetCount(); ++i)
+        AddNote(*notes.GetAt(i));
+    EndBatch();
+    Finish();
+}
+
+void CDocumentComposer::BeginNotes(const CFontInfo& font, int width, bool sources, bool categories,
+                                   bool attachedFiles)
 {
     Start(font, width);
+    m_bSources = sources;
+    m_bCategories = categories;
+    m_bAttachedFiles = attachedFiles;
+    m_nAdded = 0;
     CFontInfo measuring = font;
     measuring.m_lf.lfHeight = int(font.m_lf.lfHeight * 1.75);
     measuring.m_lf.lfUnderline = 1;
     measuring.m_lf.lfWeight = 900;
     const int w = Measure(measuring, QStringLiteral("_"));
     const int count = w > 0 ? (width - 1) / w : 0;
-    const QString rule = count > 0 ? QString(count, u'_') : QString();
-
+    m_strRule = count > 0 ? QString(count, u'_') : QString();
     Insert(QStringLiteral("\n"));
-    const int step = std::max(1, notes.GetCount() / 100);
-    // The document tells of its changes once a step, not once an insertion.
-    m_cursor.beginEditBlock();
-    for (int i = 0; i < notes.GetCount(); ++i)
-    {
-        if (i > 0)
-            Insert(QStringLiteral("\n"));
-        RenderToDocument(*notes.GetAt(i), sources, categories, attachedFiles);
-        // Each step lets the window repaint: a hundred steps show the
-        // progress well enough.
-        if (progress && (i + 1) % step == 0)
-        {
-            m_cursor.endEditBlock();
-            progress->SetPosition(i + 1);
-            m_cursor.beginEditBlock();
-        }
-        if (rule.isEmpty())
-            continue;
-        const QTextBlockFormat before = m_cursor.blockFormat();
-        ApplyParagraph(Centred());
-        m_cursor.setCharFormat(Banner(1.75));
-        Insert(rule);
-        ApplyDefault();
+}
+
+void CDocumentComposer::AddNote(const CNote& note)
+{
+    if (m_nAdded++ > 0)
         Insert(QStringLiteral("\n"));
-        ApplyParagraph(before);
-    }
-    m_cursor.endEditBlock();
+    RenderToDocument(note, m_bSources, m_bCategories, m_bAttachedFiles);
+    if (m_strRule.isEmpty())
+        return;
+    const QTextBlockFormat before = m_cursor.blockFormat();
+    ApplyParagraph(Centred());
+    m_cursor.setCharFormat(Banner(1.75));
+    Insert(m_strRule);
+    ApplyDefault();
+    Insert(QStringLiteral("\n"));
+    ApplyParagraph(before);
+}
+
+void CDocumentComposer::Finish()
+{
     m_cursor.setPosition(0);
 }
 
@@ -255,8 +261,23 @@ void CDocumentComposer::RenderToDocument(const CNote& note, bool sources, bool c
     const int bodyStart = m_cursor.position();
     // A body held as ASCII is RTF as it stands, with nothing to convert.
     const QByteArray ascii = note.m_strRtf.AsciiBytes();
-    const RtfReader::Result body = ascii.isNull() ? RtfReader::InsertFragment(note.m_strRtf.ToString(), m_cursor)
-                                                  : RtfReader::InsertFragment(ascii, m_cursor);
+    RtfReader::Result body;
+    // The arrow is stored as byte 0xE0 of a symbol face that readers of the
+    // output may not have: they get the arrow itself.
+    bool arrows = false;
+    if (ascii.isNull())
+    {
+        const QString rtf = note.m_strRtf.ToString();
+        body = RtfReader::InsertFragment(rtf, m_cursor);
+        arrows = rtf.contains(QLatin1String("\\'e0"), Qt::CaseInsensitive);
+    }
+    else
+    {
+        body = RtfReader::InsertFragment(ascii, m_cursor);
+        arrows = ascii.contains("\\'e0") || ascii.contains("\\'E0");
+    }
+    if (arrows && m_cursor.document())
+        SymbolArrow::ReplaceForOutput(*m_cursor.document(), bodyStart, m_cursor.position());
     // Walking the body's paragraphs for markers is only worth it where a list can be.
     if (body.lists || RtfBlockProps::Style(paragraph) != RtfBlockProps::ListNone)
         WriteListMarkers(bodyStart, m_cursor.position());
@@ -467,7 +488,16 @@ void CDocumentComposer::RenderCitation(const CSource& source)
 
 void CDocumentComposer::ComposeBibliography(const CNoteList& entries, const CFontInfo& font, int width)
 {
+    BeginBibliography(font, width);
+    for (int i = 0; i < entries.GetCount(); ++i)
+        AddEntry(entries.GetAt(i)->m_Source);
+    Finish();
+}
+
+void CDocumentComposer::BeginBibliography(const CFontInfo& font, int width)
+{
     Start(font, width);
+    m_nAdded = 0;
     ApplyDefault();
     const QTextBlockFormat paragraph = m_cursor.blockFormat();
     ApplyParagraph(Centred());
@@ -476,11 +506,11 @@ void CDocumentComposer::ComposeBibliography(const CNoteList& entries, const CFon
     ApplyDefault();
     Insert(QStringLiteral("\n"));
     ApplyParagraph(paragraph);
-    for (int i = 0; i < entries.GetCount(); ++i)
-    {
-        if (i > 0)
-            Insert(QStringLiteral("\n"));
-        RenderCitation(entries.GetAt(i)->m_Source);
-    }
-    m_cursor.setPosition(0);
+}
+
+void CDocumentComposer::AddEntry(const CSource& source)
+{
+    if (m_nAdded++ > 0)
+        Insert(QStringLiteral("\n"));
+    RenderCitation(source);
 }

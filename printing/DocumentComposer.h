@@ -11,7 +11,6 @@ class CNote;
 class CNoteCategories;
 class CNoteList;
 class CSource;
-class IProgress;
 
 // The width of a text in a font, in pixels. The program measures with the
 // font's metrics; tests put in a fixed measure.
@@ -28,11 +27,24 @@ public:
                       TextMeasure measure = TextMeasure());
 
     // Every note followed by a rule as wide as the text column; the caret ends
-    // at 0. With progress, its position follows the notes composed.
+    // at 0.
     void ComposeNotesDocument(const CNoteList& notes, const CFontInfo& font, int width, bool sources,
-                              bool categories, bool attachedFiles, IProgress* progress = nullptr);
+                              bool categories, bool attachedFiles);
     // The title "Bibliography" and one citation per entry; the caret ends at 0.
     void ComposeBibliography(const CNoteList& entries, const CFontInfo& font, int width);
+
+    // The same compositions an entry at a time, so that a caller can let its
+    // window answer between entries: Begin..., then Add... for each entry in
+    // order, then Finish.
+    void BeginNotes(const CFontInfo& font, int width, bool sources, bool categories, bool attachedFiles);
+    void AddNote(const CNote& note);
+    void BeginBibliography(const CFontInfo& font, int width);
+    void AddEntry(const CSource& source);
+    // The caret back at 0.
+    void Finish();
+    // The document tells of the changes between these once, not once an insertion.
+    void BeginBatch() { m_cursor.beginEditBlock(); }
+    void EndBatch() { m_cursor.endEditBlock(); }
 
     void WriteListMarkers(int from, int to);
 
@@ -77,4 +89,10 @@ private:
     QTextCharFormat m_default;
     int m_nTextWidth = 0;
     TextMeasure m_measure;
+    // Of the composition under way.
+    QString m_strRule;
+    bool m_bSources = false;
+    bool m_bCategories = false;
+    bool m_bAttachedFiles = false;
+    int m_nAdded = 0;
 };

@@ -1,6 +1,7 @@
 #include "printing/MainFrame.h"
 
 #include "platform/Prompts.h"
+#include "platform/capture/LockKeys.h"
 #include "printing/FindReplaceDlg.h"
 #include "printing/PrintApp.h"
 #include "printing/PrintDoc.h"
@@ -8,6 +9,7 @@
 #include "printing/PrintView.h"
 #include "resources/TwResources.h"
 #include "widgets/FontInfo.h"
+#include "widgets/LockIndicators.h"
 
 #include <QAction>
 #include <QApplication>
@@ -110,6 +112,7 @@ void CMainFrame::OnCreate()
     m_pReady = new QLabel(QStringLiteral("Ready"), this);
     statusBar()->setObjectName(QStringLiteral("AFX_IDW_STATUS_BAR"));
     statusBar()->addWidget(m_pReady, 1);
+    m_pLockIndicators = new CLockIndicators(statusBar(), &LockKeys::Read);
 
     m_app.m_bIncludeSources = true;
     m_app.m_bIncludeCategories = true;
@@ -241,12 +244,14 @@ void CMainFrame::UpdateEditCommands()
 {
     if (!Action(ID_EDIT_UNDO))
         return;
-    const bool selection = m_pView->textCursor().hasSelection();
-    Action(ID_EDIT_UNDO)->setEnabled(m_pView->document()->isUndoAvailable());
+    const bool idle = !m_bComposing;
+    const bool selection = idle && m_pView->textCursor().hasSelection();
+    const bool paste = idle && m_pView->canPaste();
+    Action(ID_EDIT_UNDO)->setEnabled(idle && m_pView->document()->isUndoAvailable());
     Action(ID_EDIT_CUT)->setEnabled(selection);
     Action(ID_EDIT_COPY)->setEnabled(selection);
-    Action(ID_EDIT_PASTE)->setEnabled(m_pView->canPaste());
-    Action(ID_EDIT_PASTE_SPECIAL)->setEnabled(m_pView->canPaste());
+    Action(ID_EDIT_PASTE)->setEnabled(paste);
+    Action(ID_EDIT_PASTE_SPECIAL)->setEnabled(paste);
 }
 
 void CMainFrame::ShowSourcesMode()
@@ -254,6 +259,21 @@ void CMainFrame::ShowSourcesMode()
     for (int id : {ID_INCLUDE_SOURCES, ID_INCLUDE_CATEGORIES, ID_INCLUDE_ATTACHED_FILES})
         Action(id)->setEnabled(false);
     Action(ID_CHANGE_FONT)->setText(QStringLiteral("Change Sources Font..."));
+}
+
+void CMainFrame::SetComposing(bool composing)
+{
+    m_bComposing = composing;
+    for (int id : {ID_FILE_SAVE, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_CHANGE_FONT, ID_EDIT_SELECT_ALL,
+                   ID_EDIT_FIND, ID_EDIT_REPEAT, ID_EDIT_REPLACE})
+        Action(id)->setEnabled(!composing);
+    // In sources mode the include options stay greyed for good.
+    for (int id : {ID_INCLUDE_SOURCES, ID_INCLUDE_CATEGORIES, ID_INCLUDE_ATTACHED_FILES})
+        Action(id)->setEnabled(!composing && !m_app.IsSourcesMode());
+    m_pView->setReadOnly(composing);
+    if (m_pFindDlg)
+        m_pFindDlg->setEnabled(!composing);
+    UpdateEditCommands();
 }
 
 void CMainFrame::UpdateIncludeChecks()
@@ -349,7 +369,9 @@ void CMainFrame::OnEditPasteSpecial()
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    // The document never asks to be saved.
+    // The document never asks to be saved. A composition under way stops
+    // with its progress window, which would otherwise keep the program alive.
+    m_app.StopComposing();
     m_doc.SaveModified();
     event->accept();
 }

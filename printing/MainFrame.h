@@ -5,6 +5,7 @@
 #include <functional>
 
 class CFindReplaceDlg;
+class CLockIndicators;
 class CPrintApp;
 class CPrintDoc;
 class CFontInfo;
@@ -31,6 +32,7 @@ public:
     // A command of the menus, keys or tool bar by its id; null for none.
     QAction* Action(int id) const { return m_Commands.value(id); }
     QMenu* OptionsMenu() const { return m_pOptionsMenu; }
+    CLockIndicators& LockIndicators() const { return *m_pLockIndicators; }
 
     // Sources mode: the include options are greyed for good and the font
     // command names the sources.
@@ -42,6 +44,9 @@ public:
     void OnIncludeAttachedFiles();
     // The check marks of the include options; their enabled state is left alone.
     void UpdateIncludeChecks();
+    // While the document is composed, what would act on it (saving, printing,
+    // finding, editing, composing again) is greyed and the view read-only.
+    void SetComposing(bool composing);
 
     // Stands in for the font dialog: edits the font and says whether it was
     // accepted. Tests script the dialog through it.
@@ -69,8 +74,10 @@ private:
     CPrintView* m_pView = nullptr;
     QMenu* m_pOptionsMenu = nullptr;
     QLabel* m_pReady = nullptr;
+    CLockIndicators* m_pLockIndicators = nullptr;
     CFindReplaceDlg* m_pFindDlg = nullptr;
     QHash<int, QAction*> m_Commands;
     FontChooser m_chooseFont;
+    bool m_bComposing = false;
 };
 } // namespace Folvane

@@ -9,6 +9,7 @@
 #include "widgets/LogFont.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -20,7 +21,11 @@ namespace
 constexpr int kPlaceholders = 50;
 } // namespace
 
-CPrintApp::CPrintApp() = default;
+CPrintApp::CPrintApp()
+{
+    m_sliceTimer.setSingleShot(true);
+    QObject::connect(&m_sliceTimer, &QTimer::timeout, [this] { ComposeSlice(); });
+}
 
 CPrintApp::~CPrintApp() = default;
 
@@ -98,14 +103,30 @@ bool CPrintApp::LoadNotesPreview()
     progress.SetMessage(QStringLiteral("Preparing Preview...."));
     progress.ShowProgress(true);
     progress.PeekAndPump();
-    m_Notes.ReadPrintPreviewFile(GetFullPath(QStringLiteral("Data Files/PrintPreview.rkf")));
-    if (m_Notes.GetCount() < 1)
+    // The notes are read as they are composed; the first one tells whether
+    // there is anything to show.
+    m_Notes.Clear();
+    m_pReader = std::make_unique<CPrintPreviewReader>();
+    if (!m_pReader->Open(GetFullPath(QStringLiteral("Data Files/PrintPreview.rkf"))) || !ReadNextNote())
     {
+        m_pReader.reset();
         progress.ShowProgress(false);
         return false;
     }
-    m_Notes.ReloadImages();
     return BuildNotesDocument();
+}
+
+bool CPrintApp::ReadNextNote()
+{
+    if (!m_pReader)
+        return false;
+    if (!m_pReader->ReadNext(m_Notes))
+    {
+        m_pReader.reset();
+        return false;
+    }
+    m_Notes.ReloadImages(m_Notes.GetCount() - 1);
+    return true;
 }
 
 bool CPrintApp::LoadSourcesPreview()
@@ -151,6 +172,8 @@ bool CPrintApp::Build(bool bibliography)
     CPrintView* view = m_pMainWnd->GetActiveView();
     if (!view)
         return false;
+    const QSizeF pageSize = IsComposing() ? m_composedPageSize : view->document()->pageSize();
+    StopComposing();
     QTextDocument* document = view->document();
     // The composition is not the user's edit: it cannot be undone, and it
     // empties what could.
@@ -164,45 +187,103 @@ bool CPrintApp::Build(bool bibliography)
     const int width = view->CentreTextWidth();
     // Without a page size the document is not laid out while it grows: it is
     // laid out once, when it is whole, rather than again at every change.
-    const QSizeF pageSize = document->pageSize();
+    m_composedPageSize = pageSize;
     document->setPageSize(QSizeF(0, 0));
     // The view's caret stays at the start, not carried along to the end of
     // the text composed, where showing it would lay everything out at once.
     view->setTextCursor(QTextCursor(document));
 
-    CDocumentComposer composer(cursor, m_fontBase, m_fontImgTitle, m_measure);
+    m_pComposer = std::make_unique<CDocumentComposer>(cursor, m_fontBase, m_fontImgTitle, m_measure);
+    m_bComposingBibliography = bibliography;
+    m_nNextEntry = 0;
     if (bibliography)
-        composer.ComposeBibliography(m_Notes, m_fontBase, width);
+        m_pComposer->BeginBibliography(m_fontBase, width);
     else
     {
+        m_pComposer->BeginNotes(m_fontBase, width, m_bIncludeSources, m_bIncludeCategories,
+                                m_bIncludeAttachedFiles);
         CSkinProgressDlg& progress = Progress();
-        progress.SetRange(0, m_Notes.GetCount());
+        progress.SetRange(0, m_pReader ? m_pReader->Count() : m_Notes.GetCount());
         progress.SetMessage(QStringLiteral("Preparing Preview...."));
         progress.ShowProgress(true);
-        composer.ComposeNotesDocument(m_Notes, m_fontBase, width, m_bIncludeSources, m_bIncludeCategories,
-                                      m_bIncludeAttachedFiles, &progress);
-        progress.ShowProgress(false);
     }
+    m_pMainWnd->SetComposing(true);
+    if (m_nSliceMs < 0)
+        ComposeSlice();
+    else
+        m_sliceTimer.start(0);
+    return true;
+}
 
+void CPrintApp::ComposeSlice()
+{
+    if (!m_pComposer)
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    m_pComposer->BeginBatch();
+    for (;;)
+    {
+        if (m_nNextEntry >= m_Notes.GetCount() && !ReadNextNote())
+        {
+            m_pComposer->EndBatch();
+            FinishComposing();
+            return;
+        }
+        const CNote& entry = *m_Notes.GetAt(m_nNextEntry++);
+        if (m_bComposingBibliography)
+            m_pComposer->AddEntry(entry.m_Source);
+        else
+            m_pComposer->AddNote(entry);
+        if (m_nSliceMs >= 0 && clock.elapsed() >= m_nSliceMs)
+            break;
+    }
+    m_pComposer->EndBatch();
+    if (!m_bComposingBibliography)
+        Progress().SetPositionUnpumped(m_nNextEntry);
+    m_sliceTimer.start(0);
+}
+
+void CPrintApp::FinishComposing()
+{
+    m_pComposer->Finish();
+    m_pComposer.reset();
+    CPrintView* view = m_pMainWnd->GetActiveView();
+    QTextDocument* document = view->document();
     // A paragraph's format belongs to its end, so the first composed paragraph
     // keeps its own when the placeholders before it go.
     const QTextBlock first = document->findBlock(kPlaceholders);
     const QTextBlockFormat blockFormat = first.blockFormat();
     const QTextCharFormat blockCharFormat = first.charFormat();
-    cursor.setPosition(0);
+    QTextCursor cursor(document);
     cursor.setPosition(kPlaceholders, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     cursor.setBlockFormat(blockFormat);
     cursor.setBlockCharFormat(blockCharFormat);
-    document->setPageSize(pageSize);
+    document->setPageSize(m_composedPageSize);
     document->setUndoRedoEnabled(true);
     cursor.setPosition(0);
     view->setTextCursor(cursor);
-    return true;
+    if (m_pProgress)
+        m_pProgress->ShowProgress(false);
+    m_pMainWnd->SetComposing(false);
+}
+
+void CPrintApp::StopComposing()
+{
+    m_sliceTimer.stop();
+    if (!m_pComposer)
+        return;
+    m_pComposer.reset();
+    if (m_pProgress)
+        m_pProgress->ShowProgress(false);
+    if (m_pMainWnd)
+        m_pMainWnd->SetComposing(false);
 }
 
 void CPrintApp::EndProgram(int exitCode)
 {
+    StopComposing();
     m_bEnded = true;
     m_nExitCode = exitCode;
     if (m_pMainWnd)

@@ -55,31 +55,64 @@ void CPrintNoteList::ReadHandOff(CSource& source, DatStream* stream)
 
 bool CPrintNoteList::OpenHandOff(DatStream& stream, const QString& path, double& version, int& count)
 {
-    Clear();
     if (!stream.OpenRead(path))
         return false;
+    ReadHeader(stream, version, count);
+    return true;
+}
+
+void CPrintNoteList::ReadHeader(DatStream& stream, double& version, int& count)
+{
     QString versionText;
     ReadStringField(&versionText, &stream);
     version = VersionOf(versionText);
     count = 0;
     ReadIntField(&count, &stream);
+}
+
+bool CPrintPreviewReader::Open(const QString& path)
+{
+    m_nRead = 0;
+    m_nCount = 0;
+    m_file.close();
+    m_file.setFileName(path);
+    const uchar* bytes =
+        m_file.open(QIODevice::ReadOnly) && m_file.size() > 0 ? m_file.map(0, m_file.size()) : nullptr;
+    if (!bytes)
+        return CPrintNoteList::OpenHandOff(m_stream, path, m_version, m_nCount);
+    // The main program replaces the file by renaming a new one over it, so
+    // the mapped one stays whole while it is read.
+    m_stream.OpenBytes(
+        QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), qsizetype(m_file.size())));
+    CPrintNoteList::ReadHeader(m_stream, m_version, m_nCount);
     return true;
+}
+
+bool CPrintPreviewReader::ReadNext(CPrintNoteList& notes)
+{
+    while (m_nRead < m_nCount && !m_stream.AtEnd())
+    {
+        auto note = std::make_unique<CNote>();
+        note->Read(&m_stream, m_version);
+        CPrintNoteList::ReadHandOff(note->m_Source, &m_stream);
+        ++m_nRead;
+        if (note->m_nId > 0)
+        {
+            notes.m_Notes.push_back(std::move(note));
+            return true;
+        }
+    }
+    return false;
 }
 
 void CPrintNoteList::ReadPrintPreviewFile(const QString& path)
 {
-    DatStream stream;
-    double version = 0.0;
-    int count = 0;
-    if (!OpenHandOff(stream, path, version, count))
+    Clear();
+    CPrintPreviewReader reader;
+    if (!reader.Open(path))
         return;
-    for (int i = 0; i < count && !stream.AtEnd(); ++i)
+    while (reader.ReadNext(*this))
     {
-        auto note = std::make_unique<CNote>();
-        note->Read(&stream, version);
-        ReadHandOff(note->m_Source, &stream);
-        if (note->m_nId > 0)
-            m_Notes.push_back(std::move(note));
     }
 }
 
@@ -88,6 +121,7 @@ void CPrintNoteList::ReadBibliographyFile(const QString& path)
     DatStream stream;
     double version = 0.0; // the records of Bib.dat do not depend on it
     int count = 0;
+    Clear();
     if (!OpenHandOff(stream, path, version, count))
         return;
     for (int i = 0; i < count && !stream.AtEnd(); ++i)
@@ -100,18 +134,21 @@ void CPrintNoteList::ReadBibliographyFile(const QString& path)
 
 void CPrintNoteList::ReloadImages()
 {
-    // Stored names were cut to their last component when read, so the store is
-    // the only place they can be.
-    const QString store = AppPaths::GetFullPath(QStringLiteral("Data Files/Images/"));
-    for (auto& note : m_Notes)
+    for (int i = 0; i < GetCount(); ++i)
+        ReloadImages(i);
+}
+
+void CPrintNoteList::ReloadImages(int index)
+{
+    for (CAttachment& a : m_Notes[size_t(index)]->m_Attachments.m_Items)
     {
-        for (CAttachment& a : note->m_Attachments.m_Items)
-        {
-            if (a.GetType() != CAttachment::TypeImage || !a.m_bShowAsImage || !a.m_Picture.isNull() ||
-                a.IsNotStored())
-                continue;
-            a.m_strStoredFileName = AppPaths::JoinPath(store, a.m_strStoredFileName);
-            a.m_Picture = LoadPicture(a.m_strStoredFileName);
-        }
+        if (a.GetType() != CAttachment::TypeImage || !a.m_bShowAsImage || !a.m_Picture.isNull() ||
+            a.IsNotStored())
+            continue;
+        // Stored names were cut to their last component when read, so the
+        // store is the only place they can be.
+        const QString store = AppPaths::GetFullPath(QStringLiteral("Data Files/Images/"));
+        a.m_strStoredFileName = AppPaths::JoinPath(store, a.m_strStoredFileName);
+        a.m_Picture = LoadPicture(a.m_strStoredFileName);
     }
 }

@@ -106,6 +106,12 @@ void CSkinProgressDlg::SetPosition(int position)
     PumpWhenDue();
 }
 
+void CSkinProgressDlg::SetPositionUnpumped(int position)
+{
+    if (m_pBar)
+        m_pBar->SetPos(position, true);
+}
+
 bool CSkinProgressDlg::Due(const QElapsedTimer& last)
 {
     return !last.isValid() || last.elapsed() >= kUpdateMs;

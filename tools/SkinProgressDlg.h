@@ -42,6 +42,9 @@ public:
     void SetRange(int lower, int upper) override;
     void StepIt() override;
     void SetPosition(int position) override;
+    // The same without pumping, for a caller that returns to the event loop
+    // between its steps: input then comes in as it would without the dialog.
+    void SetPositionUnpumped(int position);
     void ShowProgress(bool show) override;
     // Runs the pending events except user input; true.
     bool PeekAndPump();

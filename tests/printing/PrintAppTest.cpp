@@ -1,6 +1,7 @@
 #include "PrintFixtures.h"
 
 #include "common/ScriptedPrompts.h"
+#include "common/StatusPanes.h"
 #include "common/TestSupport.h"
 #include "notesdb/NoteList.h"
 #include "notesdb/SourceList.h"
@@ -127,10 +128,26 @@ protected:
         return path;
     }
 
+    // The program started and its document composed.
     bool Start(const QStringList& arguments = {})
     {
         app.SetTextMeasure(FixedMeasure);
-        return app.InitInstance(arguments);
+        const bool started = app.InitInstance(arguments);
+        WaitUntilComposed();
+        return started;
+    }
+
+    void WaitUntilComposed()
+    {
+        while (app.IsComposing())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+
+    // A command of the frame, and the composition it may start run to its end.
+    void Trigger(int id)
+    {
+        Frame().Action(id)->trigger();
+        WaitUntilComposed();
     }
 
     Folvane::CMainFrame& Frame() { return *app.GetMainWnd(); }
@@ -171,6 +188,57 @@ TEST_F(PrintAppTest, NotesModeShowsTheComposedNotes)
               QSize(40, 30));
     // The composition cannot be undone.
     EXPECT_FALSE(Document().isUndoAvailable());
+}
+
+TEST_F(PrintAppTest, ComposesInSlicesWithTheDocumentOutOfReachUntilWhole)
+{
+    WriteThreeNotes();
+    app.SetTextMeasure(FixedMeasure);
+    app.SetSliceMs(0); // a note a slice
+    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_TRUE(app.IsComposing());
+    const QList<int> waiting = {
+        ID_FILE_SAVE,       ID_FILE_PRINT,         ID_FILE_PRINT_PREVIEW,     ID_CHANGE_FONT,
+        ID_INCLUDE_SOURCES, ID_INCLUDE_CATEGORIES, ID_INCLUDE_ATTACHED_FILES, ID_EDIT_FIND,
+        ID_EDIT_REPEAT,     ID_EDIT_REPLACE,       ID_EDIT_SELECT_ALL,        ID_EDIT_PASTE};
+    for (int id : waiting)
+        EXPECT_FALSE(Frame().Action(id)->isEnabled()) << id;
+    EXPECT_TRUE(Frame().Action(ID_APP_EXIT)->isEnabled());
+    EXPECT_TRUE(Frame().Action(ID_FILE_PRINT_SETUP)->isEnabled());
+    EXPECT_TRUE(View().isReadOnly());
+    // Save and Print do nothing on a half-built document (a prompt would fail the test).
+    Frame().Action(ID_FILE_SAVE)->trigger();
+    Frame().Action(ID_FILE_PRINT)->trigger();
+    EXPECT_FALSE(app.HasEnded());
+
+    // The event loop composes the rest.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(app.IsComposing());
+    WaitUntilComposed();
+    for (int id : waiting)
+        EXPECT_TRUE(Frame().Action(id)->isEnabled() || id == ID_EDIT_PASTE) << id;
+    EXPECT_FALSE(View().isReadOnly());
+    EXPECT_EQ(Paragraphs(Document()).count(QString(67, u'_')), 3);
+    const QByteArray sliced = RtfWriter::Write(Document());
+
+    // The same document as composed in one go.
+    app.SetSliceMs(-1);
+    ASSERT_TRUE(app.BuildNotesDocument());
+    EXPECT_FALSE(app.IsComposing());
+    EXPECT_EQ(RtfWriter::Write(Document()), sliced);
+}
+
+TEST_F(PrintAppTest, ExitWhileComposingStopsTheComposition)
+{
+    WriteThreeNotes();
+    app.SetSliceMs(0);
+    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_TRUE(app.IsComposing());
+    Frame().Action(ID_APP_EXIT)->trigger();
+    EXPECT_TRUE(app.HasEnded());
+    EXPECT_FALSE(app.IsComposing());
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(window->isVisible()) << window->metaObject()->className();
 }
 
 TEST_F(PrintAppTest, WindowAndPageGeometry)
@@ -290,20 +358,20 @@ TEST_F(PrintAppTest, IncludeOptionsRebuildTheDocument)
     QTextCursor cursor(&Document());
     cursor.insertText(QStringLiteral("edited by the user"));
 
-    Frame().Action(ID_INCLUDE_SOURCES)->trigger();
+    Trigger(ID_INCLUDE_SOURCES);
     EXPECT_FALSE(app.m_bIncludeSources);
     EXPECT_FALSE(Frame().Action(ID_INCLUDE_SOURCES)->isChecked());
     EXPECT_FALSE(Text().contains(QStringLiteral("edited by the user")));
     EXPECT_FALSE(Text().contains(QStringLiteral("Source:")));
     EXPECT_TRUE(Text().contains(QStringLiteral("Categories:")));
 
-    Frame().Action(ID_INCLUDE_SOURCES)->trigger();
+    Trigger(ID_INCLUDE_SOURCES);
     EXPECT_TRUE(Frame().Action(ID_INCLUDE_SOURCES)->isChecked());
     EXPECT_EQ(RtfWriter::Write(Document()), original);
 
-    Frame().Action(ID_INCLUDE_CATEGORIES)->trigger();
+    Trigger(ID_INCLUDE_CATEGORIES);
     EXPECT_FALSE(Text().contains(QStringLiteral("Categories:")));
-    Frame().Action(ID_INCLUDE_ATTACHED_FILES)->trigger();
+    Trigger(ID_INCLUDE_ATTACHED_FILES);
     EXPECT_FALSE(Text().contains(QStringLiteral("Attached Files:")));
     EXPECT_TRUE(Text().contains(QStringLiteral("Source:")));
 }
@@ -314,7 +382,7 @@ TEST_F(PrintAppTest, FontCommandRebuildsInTheChosenFont)
     ASSERT_TRUE(Start());
     const QByteArray original = RtfWriter::Write(Document());
     Frame().SetFontChooser([](CFontInfo&) { return false; });
-    Frame().Action(ID_CHANGE_FONT)->trigger();
+    Trigger(ID_CHANGE_FONT);
     EXPECT_EQ(RtfWriter::Write(Document()), original);
 
     Frame().SetFontChooser(
@@ -325,7 +393,7 @@ TEST_F(PrintAppTest, FontCommandRebuildsInTheChosenFont)
             font.m_crText = RGB(0, 128, 0);
             return true;
         });
-    Frame().Action(ID_CHANGE_FONT)->trigger();
+    Trigger(ID_CHANGE_FONT);
     EXPECT_EQ(app.m_fontBase.m_lf.lfFaceName, QStringLiteral("Courier New"));
     const int heading = int(Paragraphs(Document()).indexOf(QStringLiteral("Attached Files:")));
     ASSERT_GT(heading, 0);
@@ -373,6 +441,46 @@ TEST_F(PrintAppTest, SavedDocumentIsRtfWithThePicture)
           "Source Ethics.", "Categories Category 1: Science Category 2: Physics", "The second note",
           "Category 1: Art", "The third note", "Attached Files data.csv Source Logic."})
         EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
+}
+
+// The note editor stores its arrow as byte 0xE0 of Wingdings; what Folvane
+// shows, prints and saves is the arrow itself, which any reader can show.
+TEST_F(PrintAppTest, ArrowIsComposedAndSavedAsTheArrowCharacter)
+{
+    CNote note = MakeNote(1, QStringLiteral("cause \u2192 effect"));
+    note.m_strRtf =
+        QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fnil\\fcharset2 "
+                       "Wingdings;}}\\viewkind4\\uc1\\pard\\f0\\fs20 cause \\f1\\'e0\\f0  effect\\par\n}");
+    CNoteList notes;
+    notes.AddNote(note);
+    ASSERT_TRUE(
+        notes.WritePrintPreviewFile(root.Path(QStringLiteral("Data Files/PrintPreview.rkf")), CAuthorList()));
+    ASSERT_TRUE(Start());
+    const QString arrowed = QStringLiteral("cause \u2192 effect");
+    const int body = int(Paragraphs(Document()).indexOf(arrowed));
+    ASSERT_GE(body, 0) << Text().toStdString();
+    const QTextCharFormat arrow = FormatAt(BlockAt(Document(), body), 6);
+    EXPECT_EQ(arrow.fontFamilies().toStringList().value(0),
+              FormatAt(BlockAt(Document(), body), 0).fontFamilies().toStringList().value(0));
+
+    QTemporaryDir out;
+    prompts.AnswerSaveFile(out.filePath(QStringLiteral("Arrow")));
+    Frame().Action(ID_FILE_SAVE)->trigger();
+    const QString path = out.filePath(QStringLiteral("Arrow.rtf"));
+    const QByteArray rtf = TestSupport::ReadAll(path);
+    ASSERT_FALSE(rtf.isEmpty());
+    EXPECT_FALSE(rtf.contains("Wingdings")) << rtf.toStdString();
+
+    QTextDocument back;
+    ASSERT_EQ(RtfReader::ReadDocument(rtf, back).status, RtfReader::Status::Ok);
+    EXPECT_TRUE(Paragraphs(back).contains(arrowed)) << Paragraphs(back).join(u'|').toStdString();
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pandoc")).isEmpty())
+        GTEST_SKIP() << "pandoc is not installed: the saved file was read back by our own reader only";
+    const QString plain =
+        RunTool(QStringLiteral("pandoc"), {QStringLiteral("-f"), QStringLiteral("rtf"), QStringLiteral("-t"),
+                                           QStringLiteral("plain"), path});
+    EXPECT_TRUE(plain.contains(arrowed)) << plain.toStdString();
 }
 
 TEST_F(PrintAppTest, SaveCancelledOrFailedKeepsTheProgram)
@@ -537,6 +645,9 @@ TEST_F(PrintAppTest, MenusAndStatusTexts)
     for (const QAction* menu : Frame().menuBar()->actions())
         titles.append(menu->text());
     EXPECT_EQ(titles, QStringList({" Save / Print ", " &Edit ", " Options "}));
+
+    Frame().show();
+    ExpectLockPanesLast(*Frame().statusBar(), Frame().LockIndicators(), {"Ready"});
 }
 
 TEST_F(PrintAppTest, CaptionFontComesFromTheProfile)
@@ -571,7 +682,7 @@ TEST_F(PrintAppTest, FontCommandRebuildsTheBibliography)
             font.m_lf.lfHeight = -24; // 18 points
             return true;
         });
-    Frame().Action(ID_CHANGE_FONT)->trigger();
+    Trigger(ID_CHANGE_FONT);
     EXPECT_EQ(Paragraphs(Document()),
               QStringList({"Bibliography", "", "Ethics. ", "", "Logic. ", "", "Rhetoric. ", ""}));
     EXPECT_EQ(CDocumentComposer::SizeInTwips(FormatAt(BlockAt(Document(), 0), 0)), 450); // 1.25 x 360

@@ -1,6 +1,7 @@
 #include "mainwnd/MainFrame.h"
 #include "common/TestSupport.h"
 #include "mainwnd/FrameStatusBar.h"
+#include "common/StatusPanes.h"
 #include "mainwnd/NotesApp.h"
 #include "mainwnd/NotesView.h"
 #include "notesdb/NoteFileIndex.h"
@@ -242,6 +243,17 @@ TEST_F(MainFrameTest, StatusPanesShowTheCounts)
     RunIdle();
     EXPECT_EQ(frame.m_wndStatusBar->PaneText(1), "Notes In List:    2" + QString(30, ' '));
     EXPECT_EQ(frame.m_wndStatusBar->PaneText(2), "Total Notes Saved:    16" + QString(43, ' '));
+}
+
+TEST_F(MainFrameTest, StatusBarEndsWithTheLockPanes)
+{
+    CMainFrame frame;
+    frame.show();
+    app.m_nTotalNotes = 4;
+    RunIdle();
+    ExpectLockPanesLast(*frame.m_wndStatusBar, frame.m_wndStatusBar->LockIndicators(),
+                        {"Ready", "Notes In List:    0" + QString(30, ' '),
+                         "Total Notes Saved:    4" + QString(43, ' ')});
 }
 
 TEST_F(MainFrameTest, OpensInTheSavedPlaceWhenItLiesOnTheDisplay)

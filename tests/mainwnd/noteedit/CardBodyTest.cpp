@@ -3,9 +3,9 @@
 #include "mainwnd/CardBody.h"
 #include "NoteEditTestSupport.h"
 #include "mainwnd/LinkOverlay.h"
-#include "mainwnd/SymbolArrow.h"
 #include "platform/richtext/RtfBlockProps.h"
 #include "widgets/ListMarkerPainter.h"
+#include "widgets/SymbolArrow.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>

@@ -2,8 +2,8 @@
 // every format going through the editor and the codec unchanged.
 #include "NoteEditTestSupport.h"
 #include "mainwnd/NoteClipboard.h"
-#include "mainwnd/SymbolArrow.h"
 #include "platform/richtext/RtfReader.h"
+#include "widgets/SymbolArrow.h"
 
 #include <QMimeData>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The arrow, the character formats, paint mode, the end-of-text format, the
 // format notification, the text limit and the font list of the note editor.
 #include "NoteEditTestSupport.h"
-#include "mainwnd/SymbolArrow.h"
+#include "widgets/SymbolArrow.h"
 
 #include <QMimeData>
 #include <QSignalSpy>

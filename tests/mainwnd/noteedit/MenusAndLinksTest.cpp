@@ -4,8 +4,8 @@
 #include "common/UrlCatcher.h"
 #include "mainwnd/LinkOverlay.h"
 #include "mainwnd/NoteHighlighter.h"
-#include "mainwnd/SymbolArrow.h"
 #include "platform/spell/SpellTestSupport.h"
+#include "widgets/SymbolArrow.h"
 
 #include <QMimeData>
 #include <QTest>

@@ -7,6 +7,7 @@
 #include "printing/PrintTypes.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 
 QByteArray SaveBibliographyAsRtf(const QString& bibPath, const QString& folder)
@@ -14,6 +15,8 @@ QByteArray SaveBibliographyAsRtf(const QString& bibPath, const QString& folder)
     CPrintApp folvane;
     if (!folvane.InitInstance({bibPath}) || !folvane.IsSourcesMode())
         return QByteArray();
+    while (folvane.IsComposing())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     ScriptedPrompts prompts;
     prompts.AnswerSaveFile(QDir(folder).filePath(QStringLiteral("Bibliography")));
     folvane.GetMainWnd()->Action(ID_FILE_SAVE)->trigger();

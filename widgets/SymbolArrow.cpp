@@ -1,4 +1,4 @@
-#include "mainwnd/SymbolArrow.h"
+#include "widgets/SymbolArrow.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontDatabase>
@@ -101,22 +101,45 @@ QTextCharFormat HiddenFormat(const QFont& characterFont, const QFont& documentFo
     return format;
 }
 
-void ReplaceForDisplay(QTextDocument& document)
+namespace
 {
-    if (!NeedsStandIn())
-        return;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+// Every stored arrow in [from, to) becomes the shown character in the face
+// its neighbour decides: the document's, or the text's before the arrow.
+void Replace(QTextDocument& document, int from, int to, bool faceOfTextBefore)
+{
+    const QFont documentFont = document.defaultFont();
+    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to;
+         block = block.next())
     {
         for (const Arrow& arrow : ArrowsOf(block))
         {
+            const int position = block.position() + arrow.offset;
+            if (position < from || position >= to)
+                continue;
             QTextCursor cursor(&document);
-            cursor.setPosition(block.position() + arrow.offset);
-            cursor.setPosition(block.position() + arrow.offset + 1, QTextCursor::KeepAnchor);
+            cursor.setPosition(position);
+            QFont face = documentFont;
+            // A cursor's format is that of the character before it.
+            if (faceOfTextBefore && position > block.position() && !IsArrowFace(cursor.charFormat()))
+                face = FontOf(cursor.charFormat(), documentFont);
+            cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
             QTextCharFormat format = arrow.format;
-            format.setFont(StandInFont(FontOf(format, document.defaultFont()), document.defaultFont()));
+            format.setFont(StandInFont(FontOf(format, documentFont), face));
             cursor.insertText(QString(QChar{kShownChar}), format);
         }
     }
+}
+} // namespace
+
+void ReplaceForDisplay(QTextDocument& document)
+{
+    if (NeedsStandIn())
+        Replace(document, 0, document.characterCount(), false);
+}
+
+void ReplaceForOutput(QTextDocument& document, int from, int to)
+{
+    Replace(document, from, to, true);
 }
 
 void PaintStandIns(QPainter& painter, const QTextDocument& document, const QRectF& clip,

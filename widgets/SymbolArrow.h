@@ -37,6 +37,10 @@ QTextCharFormat HiddenFormat(const QFont& characterFont, const QFont& documentFo
 // For a document that is only shown: every stored arrow becomes the shown
 // character in the stand-in font (when a stand-in is needed).
 void ReplaceForDisplay(QTextDocument& document);
+// For what other programs read (a printout, a saved RTF file), where no font
+// of theirs may draw the stored character: every stored arrow in [from, to)
+// becomes the shown character, in the face of the text before it.
+void ReplaceForOutput(QTextDocument& document, int from, int to);
 
 struct PaintOptions
 {
