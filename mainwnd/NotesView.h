@@ -141,6 +141,8 @@ public:
     bool IsTimerRunning(int id) const;
     // False while card heights are still estimates being refined.
     bool AllCardHeightsExact() const;
+    // True while card heights are being measured or more measuring is due.
+    bool IsRefiningHeights() const { return m_bMeasuring || m_refineTimer.isActive(); }
 
     QScrollBar* m_pScrollBar = nullptr;
     CRect m_rcList;

@@ -117,6 +117,103 @@ void MakeBody(int index, int seed, QString& rtf, QString& plain)
     rtf += QStringLiteral("}\r\n");
 }
 
+namespace
+{
+QString Words(QRandomGenerator& rng, int count)
+{
+    QString text;
+    for (int w = 0; w < count; ++w)
+    {
+        if (w)
+            text += u' ';
+        text += kWords[int(rng.bounded(qsizetype(kWords.size())))];
+    }
+    return text;
+}
+
+// A list of three to five items as the note editor writes it: a bullet in
+// the Symbol face, or numbers with a parenthesis.
+void AppendList(QRandomGenerator& rng, QString& rtf, QString& plain)
+{
+    const bool bullets = rng.bounded(2) == 0;
+    const int items = 3 + int(rng.bounded(3));
+    for (int item = 0; item < items; ++item)
+    {
+        const QString text = Words(rng, 4 + int(rng.bounded(9)));
+        if (bullets)
+            rtf += QStringLiteral("{\\pntext\\f2\\fs20\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf2\\pnindent360"
+                                  "{\\pntxtb\\'b7}}\\fi-360\\li360\\f0\\fs20 ");
+        else
+            rtf += QStringLiteral("{\\pntext\\f0\\fs20 %1)\\tab}{\\*\\pn\\pnlvlbody\\pnindent360\\pnstart1"
+                                  "\\pndec{\\pntxta )}}\\fi-360\\li360\\f0\\fs20 ")
+                       .arg(item + 1);
+        rtf += text + QStringLiteral("\\par\r\n");
+        plain += (bullets ? QStringLiteral("\u2022\t") : QStringLiteral("%1)\t").arg(item + 1)) + text;
+        if (item + 1 < items)
+            plain += u'\n';
+    }
+    rtf += QStringLiteral("\\pard\\f0\\fs20 ");
+}
+
+// A paragraph whose runs change size, face, colour and style.
+void AppendFormatted(QRandomGenerator& rng, QString& rtf, QString& plain)
+{
+    static const char* const kRuns[] = {"\\b ",        "\\i ",       "\\ul ",       "\\cf1 ",
+                                        "\\fs28\\b ", "\\f1\\fs24 ", "\\cf2\\ul ", "\\highlight3 "};
+    const int runs = 3 + int(rng.bounded(4));
+    QString text;
+    for (int r = 0; r < runs; ++r)
+    {
+        const QString words = Words(rng, 3 + int(rng.bounded(6)));
+        if (r)
+        {
+            text += u' ';
+            rtf += u' ';
+        }
+        text += words;
+        if (r % 2)
+            rtf += QStringLiteral("{") + QLatin1String(kRuns[rng.bounded(8)]) + words + u'}';
+        else
+            rtf += words;
+    }
+    rtf += QStringLiteral(".\\par\r\n");
+    plain += text + u'.';
+}
+} // namespace
+
+void MakeRichBody(int index, int seed, QString& rtf, QString& plain)
+{
+    QRandomGenerator rng(quint32(seed * 7919 + index));
+    const int paragraphs = 2 + int(rng.bounded(5));
+    rtf = QStringLiteral(
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
+        "{\\f1\\froman\\fcharset0 Times New Roman;}{\\f2\\fnil\\fcharset2 Symbol;}}\r\n"
+        "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue160;\\red255\\green255\\blue0;}\r\n"
+        "\\viewkind4\\uc1\\pard\\f0\\fs20 ");
+    plain.clear();
+    for (int p = 0; p < paragraphs; ++p)
+    {
+        if (p)
+            plain += u'\n';
+        // A quarter of the paragraphs are lists or formatted text.
+        if (rng.bounded(4) == 0)
+        {
+            if (rng.bounded(2) == 0)
+                AppendList(rng, rtf, plain);
+            else
+                AppendFormatted(rng, rtf, plain);
+            continue;
+        }
+        QString text = Words(rng, 10 + int(rng.bounded(34)));
+        if (p == 0 && index % 100 == 42)
+            text += QStringLiteral(" zygote");
+        text += u'.';
+        rtf += text + QStringLiteral("\\par\r\n");
+        plain += text;
+    }
+    rtf += QStringLiteral("}\r\n");
+}
+
 int WriteNotes(const Options& options)
 {
     QRandomGenerator rng(quint32(options.seed));
@@ -134,7 +231,10 @@ int WriteNotes(const Options& options)
             n.m_strGuid = CGuid().CreateNew();
             n.m_strKeyWords = KeyWordsOf(i, options);
             QString rtf, plain;
-            MakeBody(i, options.seed, rtf, plain);
+            if (options.rich)
+                MakeRichBody(i, options.seed, rtf, plain);
+            else
+                MakeBody(i, options.seed, rtf, plain);
             n.m_strRtf = rtf;
             n.m_strPlainText = plain;
             n.m_Categories.Reset(true);
