@@ -131,8 +131,11 @@ QString Words(QRandomGenerator& rng, int count)
     return text;
 }
 
-// A list of three to five items as the note editor writes it: a bullet in
-// the Symbol face, or numbers with a parenthesis.
+// What a rich-edit control restates at each paragraph it writes.
+const QString kParagraph = QStringLiteral("\\pard\\sa200\\sl276\\slmult1\\f0\\fs20\\lang9 ");
+
+// A list of three to five items as a rich-edit control writes it: a bullet
+// in the Symbol face, or numbers with a full stop.
 void AppendList(QRandomGenerator& rng, QString& rtf, QString& plain)
 {
     const bool bullets = rng.bounded(2) == 0;
@@ -141,27 +144,31 @@ void AppendList(QRandomGenerator& rng, QString& rtf, QString& plain)
     {
         const QString text = Words(rng, 4 + int(rng.bounded(9)));
         if (bullets)
-            rtf += QStringLiteral("{\\pntext\\f2\\fs20\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf2\\pnindent360"
-                                  "{\\pntxtb\\'b7}}\\fi-360\\li360\\f0\\fs20 ");
+            rtf += item == 0 ? QStringLiteral("\\pard{\\pntext\\f2\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf2\\pnindent0"
+                                              "{\\pntxtb\\'B7}}\\fi-360\\li720\\sa200\\sl276\\slmult1 ")
+                             : QStringLiteral("{\\pntext\\f2\\'B7\\tab}");
         else
-            rtf += QStringLiteral("{\\pntext\\f0\\fs20 %1)\\tab}{\\*\\pn\\pnlvlbody\\pnindent360\\pnstart1"
-                                  "\\pndec{\\pntxta )}}\\fi-360\\li360\\f0\\fs20 ")
-                       .arg(item + 1);
+            rtf += item == 0 ? QStringLiteral("\\pard{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0"
+                                              "\\pnstart1\\pndec{\\pntxta.}}\\fi-360\\li720\\sa200\\sl276\\slmult1 ")
+                             : QStringLiteral("{\\pntext\\f0 %1.\\tab}").arg(item + 1);
         rtf += text + QStringLiteral("\\par\r\n");
-        plain += (bullets ? QStringLiteral("\u2022\t") : QStringLiteral("%1)\t").arg(item + 1)) + text;
+        plain += (bullets ? QStringLiteral("\u2022\t") : QStringLiteral("%1.\t").arg(item + 1)) + text;
         if (item + 1 < items)
             plain += u'\n';
     }
-    rtf += QStringLiteral("\\pard\\f0\\fs20 ");
 }
 
 // A paragraph whose runs change size, face, colour and style.
 void AppendFormatted(QRandomGenerator& rng, QString& rtf, QString& plain)
 {
-    static const char* const kRuns[] = {"\\b ",        "\\i ",       "\\ul ",       "\\cf1 ",
-                                        "\\fs28\\b ", "\\f1\\fs24 ", "\\cf2\\ul ", "\\highlight3 "};
+    static const char* const kRuns[][2] = {
+        {"\\b ", "\\b0 "},           {"\\i ", "\\i0 "},
+        {"\\ul ", "\\ulnone "},      {"\\cf1 ", "\\cf0 "},
+        {"\\b\\fs28 ", "\\b0\\fs20 "}, {"\\f1\\fs24 ", "\\f0\\fs20 "},
+        {"\\cf2\\ul ", "\\cf0\\ulnone "}, {"\\highlight3 ", "\\highlight0 "}};
     const int runs = 3 + int(rng.bounded(4));
     QString text;
+    rtf += kParagraph;
     for (int r = 0; r < runs; ++r)
     {
         const QString words = Words(rng, 3 + int(rng.bounded(6)));
@@ -172,7 +179,10 @@ void AppendFormatted(QRandomGenerator& rng, QString& rtf, QString& plain)
         }
         text += words;
         if (r % 2)
-            rtf += QStringLiteral("{") + QLatin1String(kRuns[rng.bounded(8)]) + words + u'}';
+        {
+            const auto& run = kRuns[rng.bounded(8)];
+            rtf += QLatin1String(run[0]) + words + QLatin1String(run[1]);
+        }
         else
             rtf += words;
     }
@@ -184,12 +194,14 @@ void AppendFormatted(QRandomGenerator& rng, QString& rtf, QString& plain)
 void MakeRichBody(int index, int seed, QString& rtf, QString& plain)
 {
     QRandomGenerator rng(quint32(seed * 7919 + index));
-    const int paragraphs = 2 + int(rng.bounded(5));
+    // One note in ten is long (an excerpt, minutes): the mean lies well above the median.
+    const bool longNote = rng.bounded(10) == 0;
+    const int paragraphs = longNote ? 16 + int(rng.bounded(24)) : 2 + int(rng.bounded(5));
     rtf = QStringLiteral(
-        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
-        "{\\f1\\froman\\fcharset0 Times New Roman;}{\\f2\\fnil\\fcharset2 Symbol;}}\r\n"
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat\\deflang1033{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 "
+        "Arial;}{\\f1\\froman\\fprq2\\fcharset0 Times New Roman;}{\\f2\\fnil\\fcharset2 Symbol;}}\r\n"
         "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue160;\\red255\\green255\\blue0;}\r\n"
-        "\\viewkind4\\uc1\\pard\\f0\\fs20 ");
+        "{\\*\\generator Riched20 10.0.19041}\\viewkind4\\uc1 \r\n");
     plain.clear();
     for (int p = 0; p < paragraphs; ++p)
     {
@@ -204,11 +216,11 @@ void MakeRichBody(int index, int seed, QString& rtf, QString& plain)
                 AppendFormatted(rng, rtf, plain);
             continue;
         }
-        QString text = Words(rng, 10 + int(rng.bounded(34)));
+        QString text = Words(rng, 10 + int(rng.bounded(30)));
         if (p == 0 && index % 100 == 42)
             text += QStringLiteral(" zygote");
         text += u'.';
-        rtf += text + QStringLiteral("\\par\r\n");
+        rtf += kParagraph + text + QStringLiteral("\\par\r\n");
         plain += text;
     }
     rtf += QStringLiteral("}\r\n");

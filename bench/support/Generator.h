@@ -53,8 +53,9 @@ QStringList DataFiles();
 // A realistic note body: its RTF and the plain text a rich-edit control gives.
 void MakeBody(int index, int seed, QString& rtf, QString& plain);
 
-// A body like those of a working notebook: two to six paragraphs, a median of
-// about 730 characters, and a quarter of the paragraphs a bulleted or
-// numbered list or text in several sizes, faces, colours and styles.
+// A body like those of a working notebook, as a rich-edit control writes it:
+// two to six paragraphs, one note in ten much longer, a median of about 730
+// characters, and a quarter of the paragraphs a bulleted or numbered list or
+// text in several sizes, faces, colours and styles.
 void MakeRichBody(int index, int seed, QString& rtf, QString& plain);
 } // namespace BenchGenerator
