@@ -230,6 +230,19 @@ double WidthChangeCpu(CNotesView& view, int width)
     return CpuMs() - start;
 }
 
+// The widths the view is narrowed to in turn, each new to the height cache.
+constexpr int kNarrowWidths[] = {700, 690, 680, 670, 660};
+
+// The median CPU time of narrowing the view to each of those widths.
+double MedianWidthChangeCpu(CNotesView& view)
+{
+    std::vector<double> times;
+    for (int width : kNarrowWidths)
+        times.push_back(WidthChangeCpu(view, width));
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 // The card's top in view coordinates, placed or not.
 int TopOf(CNotesView& view, int index)
 {
@@ -306,7 +319,7 @@ RichRow MeasureRich(int count)
         view.OnVScroll(CNotesView::SB_THUMBTRACK, view.MaxScrollPos() / 2);
         view.OnVScroll(CNotesView::SB_THUMBPOSITION);
         Settle(view);
-        row.widthCpu = WidthChangeCpu(view, 700);
+        row.widthCpu = MedianWidthChangeCpu(view);
         // The cards in view and a screen above and below: what may be measured.
         const int screen = view.m_rcList.Height();
         for (int i = 0; i < row.notes; ++i)
@@ -318,28 +331,32 @@ RichRow MeasureRich(int count)
                 near.AddNote(*app.m_CurrentNotes.GetAt(i));
         }
         row.nearCards = near.GetCount();
-        ScrollThrough(view, row);
-    }
 
-    // Estimating every card at the new width, as a width change must.
-    {
-        CNotesView view;
-        view.resize(700 + view.m_nScrollBarWidth, 800);
+        // Estimating every card at a new width, as a width change must, with
+        // the cards as they stood for it (most never laid out).
         const CardContext context = view.MakeCardContext();
-        const CRect visible(0, 0, 700, 800);
-        qint64 sum = 0;
-        const double start = CpuMs();
-        for (int i = 0; i < row.notes; ++i)
-            sum += CNoteCardStack::EstimateCardHeight(*app.m_CurrentNotes.GetAt(i), visible, context);
-        row.estimateCpu = CpuMs() - start;
-        row.estimatedTotal = sum;
+        std::vector<double> times;
+        for (int width : kNarrowWidths)
+        {
+            const CRect visible(0, 0, width, 800);
+            qint64 sum = 0;
+            const double start = CpuMs();
+            for (int i = 0; i < row.notes; ++i)
+                sum += CNoteCardStack::EstimateCardHeight(*app.m_CurrentNotes.GetAt(i), visible, context);
+            times.push_back(CpuMs() - start);
+            row.estimatedTotal = sum;
+        }
+        std::sort(times.begin(), times.end());
+        row.estimateCpu = times[times.size() / 2];
+
+        ScrollThrough(view, row);
     }
     app.m_CurrentNotes.Clear();
     app.m_CurrentNotes = near;
     {
         CNotesView view;
         WidthChangeCpu(view, 1000);
-        row.nearCpu = WidthChangeCpu(view, 700);
+        row.nearCpu = MedianWidthChangeCpu(view);
     }
     app.m_CurrentNotes.Clear();
     return row;
@@ -443,8 +460,9 @@ int main(int argc, char** argv)
                 rich.notes, rich.medianChars, rich.estimatedTotal);
     // The allowance for the noise of a shared machine, as for clicks and frames.
     const double bound = 1.5 * (rich.nearCpu + rich.estimateCpu);
-    std::printf("width change until quiet: %.1f ms CPU; the same over only the %d cards in view and a screen "
-                "around them %.1f ms + estimating every card %.1f ms (bound 1.5x their sum, %.1f ms) %s\n",
+    std::printf("width change until quiet (median of 5): %.1f ms CPU; the same over only the %d cards in view "
+                "and a screen around them %.1f ms + estimating every card %.1f ms (bound 1.5x their sum, %.1f ms) "
+                "%s\n",
                 rich.widthCpu, rich.nearCards, rich.nearCpu, rich.estimateCpu, bound,
                 verdict(rich.widthCpu <= bound));
     std::printf("scroll from top to bottom in %d steps of half a page: %d of %d cards shown, %d skipped, "

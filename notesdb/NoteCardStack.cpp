@@ -407,11 +407,6 @@ void CNoteCardStack::MakeExact(CNoteList& list, int from, int to, const CRect& v
             MeasureOutOfSight(list, i, visible, context);
 }
 
-bool CNoteCardStack::AllExact(const CNoteList& list)
-{
-    return !InSync(list) ? list.GetCount() == 0 : list.CardHeights().EstimatedCount() == 0;
-}
-
 CNoteCardStack::Refined CNoteCardStack::RefineNear(CNoteList& list, const CRect& visible, int scrollPos,
                                                    const CardContext& context, const QDeadlineTimer& deadline)
 {

@@ -56,8 +56,6 @@ public:
     static void MakeExact(CNoteList& list, int from, int to, const CRect& visible,
                           const CardContext& context);
 
-    // True when every card height of the list is exact for the last layout.
-    static bool AllExact(const CNoteList& list);
     struct Refined
     {
         int cards = 0;      // heights made exact
