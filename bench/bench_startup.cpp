@@ -6,13 +6,15 @@
 // deferred relayout run), the longest wait of a 5 ms probe timer after that
 // (what input would wait for while card heights are measured), the time and
 // the CPU time of the whole process until it is quiet (nothing more to
-// measure), and its memory then against the bytes of the note files.
+// measure), its memory then against the bytes of the note files, and how
+// many cards were measured exactly against those within a screen of the view.
 //
 //   bench_startup [notes]          (default 30,000)
 #include "mainwnd/MainFrame.h"
 #include "mainwnd/NotesApp.h"
 #include "mainwnd/NotesView.h"
 #include "notesdb/NoteCardStack.h"
+#include "notesdb/NoteList.h"
 #include "resources/TwResources.h"
 #include "support/BenchTimer.h"
 #include "support/FreshProcess.h"
@@ -124,6 +126,18 @@ int RunChild(int argc, char** argv)
     const double quietMs = Ms(clock);
     const double cpuMs = CpuMs();
     const long rss = RssKiB();
+    // The cards measured exactly, against those within a screen of the view.
+    const CNoteList& list = notesApp.m_CurrentNotes;
+    const CCardStackHeights& heights = list.CardHeights();
+    const CardContext context = view->MakeCardContext();
+    const int screen = view->m_rcList.Height();
+    int exact = 0, near = 0;
+    for (int i = 0; i < list.GetCount() && heights.Count() == list.GetCount(); ++i)
+    {
+        exact += heights.IsExact(i) ? 1 : 0;
+        const CRect card = CNoteCardStack::CardRect(list, i, view->m_nScrollPos, context);
+        near += card.top <= 2 * screen && card.top + heights.HeightAt(i) >= -screen ? 1 : 0;
+    }
     if (!shot.isEmpty() && notesApp.m_CurrentNotes.GetCount() > 0)
     {
         // Once quiet: the middle card of the list brought into view, and the end.
@@ -139,8 +153,8 @@ int RunChild(int argc, char** argv)
         QCoreApplication::processEvents();
         frame->grab().save(QString(shot).replace(QLatin1String(".png"), QLatin1String("-bottom.png")));
     }
-    std::printf("RESULT %.1f %.1f %.1f %ld %d %.1f\n", idleMs, stall, quietMs, rss,
-                notesApp.m_CurrentNotes.GetCount(), cpuMs);
+    std::printf("RESULT %.1f %.1f %.1f %ld %d %.1f %d %d\n", idleMs, stall, quietMs, rss,
+                notesApp.m_CurrentNotes.GetCount(), cpuMs, exact, near);
     std::fflush(stdout);
     SetPrompts(nullptr);
     // The process ends without the exit work: nothing of it is measured.
@@ -150,6 +164,7 @@ int RunChild(int argc, char** argv)
 struct Figures
 {
     double idleMs = -1, stallMs = -1, quietMs = -1, cpuMs = -1;
+    int exact = -1, near = -1;
     long rssKiB = -1;
     int shown = -1;
 };
@@ -157,7 +172,7 @@ struct Figures
 // Three start-ups in fresh processes; each figure is the median of the three.
 Figures RunStartUps(const QString& home)
 {
-    QList<double> idle, stall, quiet, rss, shown, cpu;
+    QList<double> idle, stall, quiet, rss, shown, cpu, exact, near;
     for (int i = 0; i < 3; ++i)
     {
         const QList<QByteArray> v = FreshProcess::Run(QStringLiteral("--child"), home).result;
@@ -167,12 +182,16 @@ Figures RunStartUps(const QString& home)
         rss.append(v.value(3, "-1").toDouble());
         shown.append(v.value(4, "-1").toDouble());
         cpu.append(v.value(5, "-1").toDouble());
+        exact.append(v.value(6, "-1").toDouble());
+        near.append(v.value(7, "-1").toDouble());
     }
     Figures f;
     f.idleMs = FreshProcess::Median(idle);
     f.stallMs = FreshProcess::Median(stall);
     f.quietMs = FreshProcess::Median(quiet);
     f.cpuMs = FreshProcess::Median(cpu);
+    f.exact = int(FreshProcess::Median(exact));
+    f.near = int(FreshProcess::Median(near));
     f.rssKiB = long(FreshProcess::Median(rss));
     f.shown = int(FreshProcess::Median(shown));
     return f;
@@ -234,5 +253,8 @@ int main(int argc, char** argv)
     std::printf("memory with every note in view / note file bytes: %.2fx (bound 2.00x) %s\n", memory,
                 verdict(memory <= 2.0));
     std::printf("  (of it, what the notes in view add to the empty list's: %.2fx)\n", added);
+    std::printf("cards measured exactly once quiet: %d of %d; within a screen of the view: %d (bound: no more "
+                "than those) %s\n",
+                full.exact, full.shown, full.near, verdict(full.exact <= full.near));
     return 0;
 }
