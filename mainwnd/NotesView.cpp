@@ -25,15 +25,11 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextDocument>
-#include <QThread>
 #include <QTimerEvent>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cstdlib>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace
 {
@@ -67,18 +63,6 @@ QImage SkinBitmapById(int id)
 }
 } // namespace
 
-namespace
-{
-// Measuring parsed every text in worker threads, whose heaps keep what was
-// freed: it goes back to the system once every height is known.
-void ReleaseFreedMemory()
-{
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-}
-} // namespace
-
 CNotesView::CNotesView(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("CNotesView"));
@@ -88,7 +72,6 @@ CNotesView::CNotesView(QWidget* parent) : QWidget(parent)
     setMouseTracking(true);
     m_refineTimer.setSingleShot(true);
     connect(&m_refineTimer, &QTimer::timeout, this, &CNotesView::RefineCardHeights);
-    m_measurePool.setMaxThreadCount(1);
     // A picture that arrives is drawn; one that turned out not to decode
     // gives its card another height.
     connect(&CPictureCache::Instance(), &CPictureCache::pictureDecoded, this,
@@ -102,10 +85,7 @@ CNotesView::CNotesView(QWidget* parent) : QWidget(parent)
     OnInitialUpdate();
 }
 
-CNotesView::~CNotesView()
-{
-    m_measurePool.waitForDone();
-}
+CNotesView::~CNotesView() = default;
 
 void CNotesView::OnInitialUpdate()
 {
@@ -178,10 +158,12 @@ void CNotesView::RecalcLayout(bool positionOnly)
     const CardContext context = MakeCardContext();
     if (list)
     {
-        if (positionOnly)
-            CNoteCardStack::PositionCards(*list, m_rcList, m_nScrollPos, context);
-        else
-            CNoteCardStack::LayoutCards(*list, m_rcList, m_nScrollPos, context);
+        // Cards measured above the first exact card in view move the position, not the view.
+        const int pos = positionOnly ? CNoteCardStack::PositionCards(*list, m_rcList, m_nScrollPos, context)
+                                     : CNoteCardStack::LayoutCards(*list, m_rcList, m_nScrollPos, context);
+        if (m_nLastDrawnPos >= 0)
+            m_nLastDrawnPos += pos - m_nScrollPos;
+        m_nScrollPos = pos;
     }
 
     m_pScrollBar->setGeometry(client.width() - m_nScrollBarWidth, 0, m_nScrollBarWidth + 1, client.height());
@@ -207,27 +189,24 @@ void CNotesView::UpdateScrollBar(const CardContext& context)
         // The list got shorter than the position: place the cards where the bar now is.
         m_nScrollPos = clamped;
         if (list)
-            CNoteCardStack::PositionCards(*list, m_rcList, m_nScrollPos, context);
+        {
+            m_nScrollPos = CNoteCardStack::PositionCards(*list, m_rcList, m_nScrollPos, context);
+            m_pScrollBar->setValue(m_nScrollPos);
+        }
         InvalidateList();
     }
 }
 
-bool CNotesView::AllCardHeightsExact() const
-{
-    const CNoteList* list = CurrentNotes();
-    return !m_bMeasuring && (!list || CNoteCardStack::AllExact(*list));
-}
-
 void CNotesView::ScheduleRefine()
 {
-    if (!m_bMeasuring && !m_refineTimer.isActive() && !AllCardHeightsExact())
+    if (!m_refineTimer.isActive())
         m_refineTimer.start(0);
 }
 
 void CNotesView::RefineCardHeights()
 {
     CNoteList* list = CurrentNotes();
-    if (!list || AllCardHeightsExact())
+    if (!list)
         return;
     // While the thumb is held, the cards under it are not moved.
     if (m_pScrollBar->isSliderDown())
@@ -236,8 +215,8 @@ void CNotesView::RefineCardHeights()
         return;
     }
     const CardContext context = MakeCardContext();
-    const CNoteCardStack::Refined refined = CNoteCardStack::Refine(
-        *list, m_rcList, context, QDeadlineTimer(4), CCardBodyRenderer::kParallelBatch);
+    const CNoteCardStack::Refined refined =
+        CNoteCardStack::RefineNear(*list, m_rcList, m_nScrollPos, context, QDeadlineTimer(4));
     if (refined.shiftAbove != 0)
     {
         // The cards above the view grew or shrank: the position follows, so
@@ -246,49 +225,10 @@ void CNotesView::RefineCardHeights()
         if (m_nLastDrawnPos >= 0)
             m_nLastDrawnPos += refined.shiftAbove;
     }
-    UpdateScrollBar(context);
-    if (!refined.unmeasured.isEmpty())
-        MeasureInBackground(refined.unmeasured, context);
-    else if (AllCardHeightsExact())
-        ReleaseFreedMemory();
-    else
-        ScheduleRefine();
-}
-
-void CNotesView::MeasureInBackground(const QList<int>& positions, const CardContext& context)
-{
-    CNoteList* list = CurrentNotes();
-    QList<int> ids;
-    QList<CNoteText> shown;
-    QList<QString> texts;
-    for (int position : positions)
-        if (const CNote* note = list->GetAt(position))
-        {
-            ids.append(note->m_nId);
-            shown.append(CNoteCard::ShownRtf(*note));
-            texts.append(shown.back().ToString());
-        }
-    const int width = CNoteCard::TextWidth(m_rcList);
-    const double zoom = context.settings.zoom;
-    m_bMeasuring = true;
-    m_measurePool.start(
-        [this, ids, shown, texts, width, zoom]
-        {
-            QList<int> heights;
-            // Half the cores: refining is background work.
-            CCardBodyRenderer::MeasureInParallel(width, zoom, texts, heights,
-                                                 std::max(1, QThread::idealThreadCount() / 2));
-            QMetaObject::invokeMethod(
-                this,
-                [this, ids, shown, width, zoom, heights]
-                {
-                    for (qsizetype i = 0; i < ids.size() && i < heights.size(); ++i)
-                        m_heights.Store(ids[i], shown[i], zoom, width, heights[i]);
-                    m_bMeasuring = false;
-                    ScheduleRefine();
-                },
-                Qt::QueuedConnection);
-        });
+    if (refined.cards > 0)
+        UpdateScrollBar(context);
+    if (!refined.done)
+        m_refineTimer.start(0);
 }
 
 void CNotesView::InvalidateList()
@@ -396,7 +336,7 @@ void CNotesView::OnVScroll(int code, int amount)
         if (std::abs(pos - m_nLastDrawnPos) > 20 || pos + page > total || pos == m_pScrollBar->minimum())
         {
             RecalcAndInvalidate(true);
-            m_nLastDrawnPos = pos;
+            m_nLastDrawnPos = m_nScrollPos;
         }
     }
     else if (pos != m_nScrollPos)
@@ -417,7 +357,7 @@ void CNotesView::OnVScroll(int code, int amount)
     {
         // The thumb was let go within 20 pixels of the last drawn position.
         RecalcAndInvalidate(true);
-        m_nLastDrawnPos = pos;
+        m_nLastDrawnPos = m_nScrollPos;
     }
 }
 

@@ -8,7 +8,6 @@
 
 #include <QBasicTimer>
 #include <QList>
-#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
 
@@ -139,8 +138,9 @@ public:
     // The highest scroll position the bar allows.
     int MaxScrollPos() const;
     bool IsTimerRunning(int id) const;
-    // False while card heights are still estimates being refined.
-    bool AllCardHeightsExact() const;
+    // True while the cards near the view (a screen above and below) still
+    // have estimated heights to be measured.
+    bool IsRefiningHeights() const { return m_refineTimer.isActive(); }
 
     QScrollBar* m_pScrollBar = nullptr;
     CRect m_rcList;
@@ -195,11 +195,10 @@ private:
     // The scroll bar's range from the card heights and its position from
     // m_nScrollPos; cards are placed again only when the position had to move.
     void UpdateScrollBar(const CardContext& context);
-    // Estimated card heights are replaced by exact ones a little at a time,
-    // the texts measured on a worker thread; the cards in view stay where they are.
+    // The estimated heights of the cards near the view are replaced by exact
+    // ones a little at a time; the cards in view stay where they are.
     void ScheduleRefine();
     void RefineCardHeights();
-    void MeasureInBackground(const QList<int>& positions, const CardContext& context);
 
     CAttachment* SelectedAttachment(int index, CNote** note = nullptr);
     // A click (or, with open, a double-click) on a part of an attachment.
@@ -220,7 +219,4 @@ private:
     // While several notes are deleted at once the list is laid out only at the end.
     bool m_bBatchRemoval = false;
     QTimer m_refineTimer;
-    bool m_bMeasuring = false;
-    // Last: destroyed first, so a measuring still running ends before the rest goes.
-    QThreadPool m_measurePool;
 };

@@ -33,8 +33,8 @@ public:
 
     // What the heights stand for, kept by the card stack: the list's
     // revisions and the layout they were measured under, the layout
-    // generation that stamps exact heights, the cards placed in view
-    // [m_nPlacedFirst, m_nPlacedEnd) and where refining goes on.
+    // generation that stamps exact heights and the cards placed in view
+    // [m_nPlacedFirst, m_nPlacedEnd).
     struct Basis
     {
         quint64 structure = 0;
@@ -57,7 +57,6 @@ public:
     int m_nPlacedEnd = 0;
     // Cards outside the placed range may still hold a view (after a rebuild).
     bool m_bSweepOutside = false;
-    int m_nRefineFrom = 0;
     // The positions whose selected or hover flag is set, known while the
     // structure revision stays what it was when they were taken: a click then
     // clears those instead of walking the list.

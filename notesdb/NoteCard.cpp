@@ -107,6 +107,7 @@ void CNoteCard::LayoutCard(CNote& note, const CRect& visible, int top, const Car
     CSource& source = note.m_Source;
     int y = top;
     int h = 0;
+    int attachmentsBottom = top;
 
     // Each returns false when the panel or entry takes no room.
     const auto placePanel = [&](int panelTop)
@@ -188,6 +189,8 @@ void CNoteCard::LayoutCard(CNote& note, const CRect& visible, int top, const Car
     {
         const int block = note.m_Attachments.Layout(y, left + 19, right - 19, s.zoom, *context.attachments);
         y += block;
+        if (block > 0)
+            attachmentsBottom = y;
         h += block;
     }
 
@@ -212,7 +215,14 @@ void CNoteCard::LayoutCard(CNote& note, const CRect& visible, int top, const Car
             cats.m_rcPanel.SetRectEmpty();
     }
 
-    note.m_rcCard = CRect(left, top, right, top + h);
+    // A note without text leaves the room of its text above what follows and
+    // not in the height: the card reaches down to all it draws.
+    int bottom = top + h;
+    for (const CRect* r : {&cats.m_rcPanel, &source.m_rcItem})
+        if (!r->IsRectEmpty())
+            bottom = std::max(bottom, r->bottom);
+    bottom = std::max(bottom, attachmentsBottom);
+    note.m_rcCard = CRect(left, top, right, bottom);
     FinishPlacing(note, visible, context);
 }
 

@@ -129,7 +129,6 @@ void CNoteCardStack::Sync(CNoteList& list, const CRect& visible, const CardConte
     heights.m_basis = basis;
     heights.m_nPlacedFirst = heights.m_nPlacedEnd = 0;
     heights.m_bSweepOutside = true;
-    heights.m_nRefineFrom = 0;
 }
 
 void CNoteCardStack::MeasureMissing(CNoteList& list, int from, int to, const CRect& visible,
@@ -179,16 +178,57 @@ void CNoteCardStack::LayOutExactly(CNoteList& list, int index, const CRect& visi
     heights.SetHeight(index, note.m_nCardHeight, true);
 }
 
-void CNoteCardStack::Place(CNoteList& list, const CRect& visible, int scrollPos, const CardContext& context,
-                           bool positionOnly)
+int CNoteCardStack::MeasureOutOfSight(CNoteList& list, int index, const CRect& visible,
+                                      const CardContext& context)
+{
+    CCardStackHeights& heights = list.CardHeights();
+    const int before = heights.HeightAt(index);
+    // Below the view, so that it stays out of sight until placed.
+    LayOutExactly(list, index, visible, visible.bottom + 1, context);
+    return heights.HeightAt(index) - before;
+}
+
+int CNoteCardStack::MeasureAboveAnchor(CNoteList& list, const CRect& visible, int offset,
+                                       const CardContext& context)
+{
+    const CCardStackHeights& heights = list.CardHeights();
+    const int count = list.GetCount();
+    const int first = heights.IndexAt(qint64(visible.top) + offset);
+    int anchor = first;
+    for (int i = first; i < count && heights.TopOf(i) - offset <= visible.bottom; ++i)
+        if (heights.IsExact(i))
+        {
+            anchor = i;
+            break;
+        }
+    // Cards measured above the anchor may bring others into view: until none is left.
+    int shift = 0;
+    for (bool measured = true; measured;)
+    {
+        measured = false;
+        // From the card just above the first row: a card whose bottom touches the view is placed.
+        for (int i = std::max(0, heights.IndexAt(qint64(visible.top) + offset + shift) - 1); i < anchor; ++i)
+            if (!heights.IsExact(i))
+            {
+                shift += MeasureOutOfSight(list, i, visible, context);
+                measured = true;
+            }
+    }
+    return shift;
+}
+
+int CNoteCardStack::Place(CNoteList& list, const CRect& visible, int scrollPos, const CardContext& context,
+                          bool positionOnly)
 {
     Sync(list, visible, context);
     CCardStackHeights& heights = list.CardHeights();
     const int count = list.GetCount();
     const bool whole = count <= kLayOutWholeUpTo;
-    const int offset = Offset(scrollPos);
+    int offset = Offset(scrollPos);
     if (whole)
         MeasureMissing(list, 0, count, visible, context);
+    const int shift = whole ? 0 : MeasureAboveAnchor(list, visible, offset, context);
+    offset += shift;
 
     // From the card just above the first row in view: the overlap test counts
     // a card whose bottom touches the view.
@@ -227,18 +267,19 @@ void CNoteCardStack::Place(CNoteList& list, const CRect& visible, int scrollPos,
     }
     heights.m_nPlacedFirst = from;
     heights.m_nPlacedEnd = end;
+    // A position of 0 or less counts the other way.
+    return scrollPos > 0 ? scrollPos + shift : scrollPos - shift;
 }
 
-void CNoteCardStack::LayoutCards(CNoteList& list, const CRect& visible, int scrollPos,
-                                 const CardContext& context)
+int CNoteCardStack::LayoutCards(CNoteList& list, const CRect& visible, int scrollPos, const CardContext& context)
 {
-    Place(list, visible, scrollPos, context, false);
+    return Place(list, visible, scrollPos, context, false);
 }
 
-void CNoteCardStack::PositionCards(CNoteList& list, const CRect& visible, int scrollPos,
-                                   const CardContext& context)
+int CNoteCardStack::PositionCards(CNoteList& list, const CRect& visible, int scrollPos,
+                                  const CardContext& context)
 {
-    Place(list, visible, scrollPos, context, true);
+    return Place(list, visible, scrollPos, context, true);
 }
 
 void CNoteCardStack::DrawCards(QPainter& painter, CNoteList& list, const CardContext& context)
@@ -362,58 +403,48 @@ void CNoteCardStack::MakeExact(CNoteList& list, int from, int to, const CRect& v
     to = std::min(to, list.GetCount());
     MeasureMissing(list, from, to, visible, context);
     for (int i = from; i < to; ++i)
-    {
-        if (heights.IsExact(i) || (i >= heights.m_nPlacedFirst && i < heights.m_nPlacedEnd))
-            continue;
-        // Below the view, so that it stays out of sight until placed.
-        LayOutExactly(list, i, visible, visible.bottom + 1, context);
-    }
+        if (!heights.IsExact(i) && (i < heights.m_nPlacedFirst || i >= heights.m_nPlacedEnd))
+            MeasureOutOfSight(list, i, visible, context);
 }
 
-bool CNoteCardStack::AllExact(const CNoteList& list)
-{
-    return !InSync(list) ? list.GetCount() == 0 : list.CardHeights().EstimatedCount() == 0;
-}
-
-CNoteCardStack::Refined CNoteCardStack::Refine(CNoteList& list, const CRect& visible,
-                                               const CardContext& context, const QDeadlineTimer& deadline,
-                                               int maxUnmeasured)
+CNoteCardStack::Refined CNoteCardStack::RefineNear(CNoteList& list, const CRect& visible, int scrollPos,
+                                                   const CardContext& context, const QDeadlineTimer& deadline)
 {
     Refined result;
     if (!InSync(list) || !BasisOf(list, visible, context).SameLayout(list.CardHeights().m_basis))
-        return result;
+        return result; // the next layout starts over
     CCardStackHeights& heights = list.CardHeights();
     const int count = list.GetCount();
-    const int width = CNoteCard::TextWidth(visible);
-    const double zoom = context.settings.zoom;
-    int firstOpen = -1;
-    int i = heights.m_nRefineFrom;
-    for (; i < count && heights.EstimatedCount() > 0; ++i)
+    const int screen = visible.Height();
+    qint64 offset = Offset(scrollPos);
+    // The cards in view are placed, and exact: what lies below them first.
+    for (int i = heights.m_nPlacedEnd; i < count && heights.TopOf(i) - offset <= visible.bottom + screen; ++i)
     {
         if (heights.IsExact(i))
             continue;
-        const CNote& note = *list.GetAt(i);
-        if (!note.m_strPlainText.isEmpty() && context.heights &&
-            context.heights->Find(note.m_nId, CNoteCard::ShownRtf(note), zoom, width) < 0)
+        if (result.cards > 0 && deadline.hasExpired())
         {
-            if (firstOpen < 0)
-                firstOpen = i;
-            if (result.unmeasured.size() >= maxUnmeasured)
-                break;
-            result.unmeasured.append(i);
-            continue;
+            result.done = false;
+            return result;
         }
-        if (deadline.hasExpired())
-            break;
-        const int before = heights.HeightAt(i);
-        LayOutExactly(list, i, visible, visible.bottom + 1, context);
+        MeasureOutOfSight(list, i, visible, context);
         ++result.cards;
-        if (i < heights.m_nPlacedFirst)
-            result.shiftAbove += heights.HeightAt(i) - before;
     }
-    heights.m_nRefineFrom = firstOpen >= 0 ? firstOpen : i;
-    // Anything left before the place refining started from is found again.
-    if (heights.m_nRefineFrom >= count && heights.EstimatedCount() > 0)
-        heights.m_nRefineFrom = 0;
+    // Above them, each change moves the position so that the view stays.
+    const int first = std::min<int>(heights.m_nPlacedFirst, heights.IndexAt(qint64(visible.top) + offset));
+    for (int i = first - 1; i >= 0 && heights.TopOf(i + 1) - offset >= visible.top - screen; --i)
+    {
+        if (heights.IsExact(i))
+            continue;
+        if (result.cards > 0 && deadline.hasExpired())
+        {
+            result.done = false;
+            break;
+        }
+        const int change = MeasureOutOfSight(list, i, visible, context);
+        result.shiftAbove += change;
+        offset += change;
+        ++result.cards;
+    }
     return result;
 }

@@ -117,6 +117,115 @@ void MakeBody(int index, int seed, QString& rtf, QString& plain)
     rtf += QStringLiteral("}\r\n");
 }
 
+namespace
+{
+QString Words(QRandomGenerator& rng, int count)
+{
+    QString text;
+    for (int w = 0; w < count; ++w)
+    {
+        if (w)
+            text += u' ';
+        text += kWords[int(rng.bounded(qsizetype(kWords.size())))];
+    }
+    return text;
+}
+
+// What a rich-edit control restates at each paragraph it writes.
+const QString kParagraph = QStringLiteral("\\pard\\sa200\\sl276\\slmult1\\f0\\fs20\\lang9 ");
+
+// A list of three to five items as a rich-edit control writes it: a bullet
+// in the Symbol face, or numbers with a full stop.
+void AppendList(QRandomGenerator& rng, QString& rtf, QString& plain)
+{
+    const bool bullets = rng.bounded(2) == 0;
+    const int items = 3 + int(rng.bounded(3));
+    for (int item = 0; item < items; ++item)
+    {
+        const QString text = Words(rng, 4 + int(rng.bounded(9)));
+        if (bullets)
+            rtf += item == 0 ? QStringLiteral("\\pard{\\pntext\\f2\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf2\\pnindent0"
+                                              "{\\pntxtb\\'B7}}\\fi-360\\li720\\sa200\\sl276\\slmult1 ")
+                             : QStringLiteral("{\\pntext\\f2\\'B7\\tab}");
+        else
+            rtf += item == 0 ? QStringLiteral("\\pard{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0"
+                                              "\\pnstart1\\pndec{\\pntxta.}}\\fi-360\\li720\\sa200\\sl276\\slmult1 ")
+                             : QStringLiteral("{\\pntext\\f0 %1.\\tab}").arg(item + 1);
+        rtf += text + QStringLiteral("\\par\r\n");
+        plain += (bullets ? QStringLiteral("\u2022\t") : QStringLiteral("%1.\t").arg(item + 1)) + text;
+        if (item + 1 < items)
+            plain += u'\n';
+    }
+}
+
+// A paragraph whose runs change size, face, colour and style.
+void AppendFormatted(QRandomGenerator& rng, QString& rtf, QString& plain)
+{
+    static const char* const kRuns[][2] = {
+        {"\\b ", "\\b0 "},           {"\\i ", "\\i0 "},
+        {"\\ul ", "\\ulnone "},      {"\\cf1 ", "\\cf0 "},
+        {"\\b\\fs28 ", "\\b0\\fs20 "}, {"\\f1\\fs24 ", "\\f0\\fs20 "},
+        {"\\cf2\\ul ", "\\cf0\\ulnone "}, {"\\highlight3 ", "\\highlight0 "}};
+    const int runs = 3 + int(rng.bounded(4));
+    QString text;
+    rtf += kParagraph;
+    for (int r = 0; r < runs; ++r)
+    {
+        const QString words = Words(rng, 3 + int(rng.bounded(6)));
+        if (r)
+        {
+            text += u' ';
+            rtf += u' ';
+        }
+        text += words;
+        if (r % 2)
+        {
+            const auto& run = kRuns[rng.bounded(8)];
+            rtf += QLatin1String(run[0]) + words + QLatin1String(run[1]);
+        }
+        else
+            rtf += words;
+    }
+    rtf += QStringLiteral(".\\par\r\n");
+    plain += text + u'.';
+}
+} // namespace
+
+void MakeRichBody(int index, int seed, QString& rtf, QString& plain)
+{
+    QRandomGenerator rng(quint32(seed * 7919 + index));
+    // One note in ten is long (an excerpt, minutes): the mean lies well above the median.
+    const bool longNote = rng.bounded(10) == 0;
+    const int paragraphs = longNote ? 16 + int(rng.bounded(24)) : 2 + int(rng.bounded(5));
+    rtf = QStringLiteral(
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat\\deflang1033{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 "
+        "Arial;}{\\f1\\froman\\fprq2\\fcharset0 Times New Roman;}{\\f2\\fnil\\fcharset2 Symbol;}}\r\n"
+        "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue160;\\red255\\green255\\blue0;}\r\n"
+        "{\\*\\generator Riched20 10.0.19041}\\viewkind4\\uc1 \r\n");
+    plain.clear();
+    for (int p = 0; p < paragraphs; ++p)
+    {
+        if (p)
+            plain += u'\n';
+        // A quarter of the paragraphs are lists or formatted text.
+        if (rng.bounded(4) == 0)
+        {
+            if (rng.bounded(2) == 0)
+                AppendList(rng, rtf, plain);
+            else
+                AppendFormatted(rng, rtf, plain);
+            continue;
+        }
+        QString text = Words(rng, 10 + int(rng.bounded(30)));
+        if (p == 0 && index % 100 == 42)
+            text += QStringLiteral(" zygote");
+        text += u'.';
+        rtf += kParagraph + text + QStringLiteral("\\par\r\n");
+        plain += text;
+    }
+    rtf += QStringLiteral("}\r\n");
+}
+
 int WriteNotes(const Options& options)
 {
     QRandomGenerator rng(quint32(options.seed));
@@ -134,7 +243,10 @@ int WriteNotes(const Options& options)
             n.m_strGuid = CGuid().CreateNew();
             n.m_strKeyWords = KeyWordsOf(i, options);
             QString rtf, plain;
-            MakeBody(i, options.seed, rtf, plain);
+            if (options.rich)
+                MakeRichBody(i, options.seed, rtf, plain);
+            else
+                MakeBody(i, options.seed, rtf, plain);
             n.m_strRtf = rtf;
             n.m_strPlainText = plain;
             n.m_Categories.Reset(true);

@@ -22,6 +22,8 @@ struct Options
     // The first n notes carry a key-word text of the longest storable length,
     // made of words no other note has.
     int hugeKeyWordNotes = 0;
+    // Bodies as a working notebook has them (MakeRichBody) instead of MakeBody's.
+    bool rich = false;
 };
 
 // Points XDG_DATA_HOME, XDG_CONFIG_HOME and XDG_RUNTIME_DIR below folder, so
@@ -50,4 +52,10 @@ QStringList DataFiles();
 
 // A realistic note body: its RTF and the plain text a rich-edit control gives.
 void MakeBody(int index, int seed, QString& rtf, QString& plain);
+
+// A body like those of a working notebook, as a rich-edit control writes it:
+// two to six paragraphs, one note in ten much longer, a median of about 730
+// characters, and a quarter of the paragraphs a bulleted or numbered list or
+// text in several sizes, faces, colours and styles.
+void MakeRichBody(int index, int seed, QString& rtf, QString& plain);
 } // namespace BenchGenerator

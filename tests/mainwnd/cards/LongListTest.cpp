@@ -1,6 +1,6 @@
 // Lists longer than the card stack lays out whole: only the cards in view are
-// placed and measured, the others count with an estimate until refining makes
-// them exact, and the cards in view stay where they are meanwhile.
+// placed and measured, those a screen above and below are measured next, the
+// others count with an estimate, and the cards in view stay where they are.
 #include "CardTestSupport.h"
 
 #include "notesdb/CardHeightCache.h"
@@ -29,20 +29,18 @@ protected:
             list.AddNote(TextNote(id, QString(300 + id, u'x')));
     }
 
-    // Refines until every height is exact, measuring what the view would
-    // hand to its worker thread right away.
-    int RefineAll()
+    CNoteCardStack::Refined RefineNear(int scroll)
     {
-        int shift = 0;
-        for (int round = 0; round < 1000 && !CNoteCardStack::AllExact(list); ++round)
-        {
-            const CNoteCardStack::Refined r =
-                CNoteCardStack::Refine(list, kVisible, context, QDeadlineTimer(QDeadlineTimer::Forever), 16);
-            shift += r.shiftAbove;
-            for (int position : r.unmeasured)
-                CNoteCard::MeasureTextHeight(*list.GetAt(position), CNoteCard::TextWidth(kVisible), context);
-        }
-        return shift;
+        return CNoteCardStack::RefineNear(list, kVisible, scroll, context, QDeadlineTimer(QDeadlineTimer::Forever));
+    }
+    void MakeAllExact() { CNoteCardStack::MakeExact(list, 0, kCards, kVisible, context); }
+    // The first card placed in view.
+    int FirstInView() const
+    {
+        for (int i = 0; i < kCards; ++i)
+            if (list.GetAt(i)->m_bVisible)
+                return i;
+        return -1;
     }
 
     FakeCardBodies bodies;
@@ -51,7 +49,7 @@ protected:
     CNoteList list;
 };
 
-TEST_F(LongListTest, OnlyTheCardsInViewArePlacedAndMeasured)
+TEST_F(LongListTest, OnlyTheCardsInViewAndAScreenBelowAreMeasured)
 {
     CNoteCardStack::LayoutCards(list, kVisible, 0, context);
     // Three cards of 152 reach into a view of 400.
@@ -59,21 +57,61 @@ TEST_F(LongListTest, OnlyTheCardsInViewArePlacedAndMeasured)
     EXPECT_TRUE(list.GetAt(2)->m_bVisible);
     EXPECT_FALSE(list.GetAt(3)->m_bVisible);
     EXPECT_EQ(list.GetAt(2)->m_rcCard.top, 304);
-    EXPECT_FALSE(CNoteCardStack::AllExact(list));
     const int estimated = CNoteCardStack::GetTotalHeight(list);
     EXPECT_GT(estimated, 3 * 152);
 
-    RefineAll();
-    EXPECT_TRUE(CNoteCardStack::AllExact(list));
-    EXPECT_EQ(CNoteCardStack::GetTotalHeight(list), kCards * 152);
-    // Refining never places a card in view.
+    const CNoteCardStack::Refined r = RefineNear(0);
+    EXPECT_TRUE(r.done);
+    EXPECT_EQ(r.shiftAbove, 0);
+    // Cards starting within a screen below the view: at 456, 608 and 760.
+    EXPECT_EQ(r.cards, 3);
+    EXPECT_EQ(bodies.measured, 6);
+    EXPECT_TRUE(list.CardHeights().IsExact(5));
+    EXPECT_FALSE(list.CardHeights().IsExact(6));
+    EXPECT_EQ(list.CardHeights().EstimatedCount(), kCards - 6);
+    // Measuring never places a card in view, and a second pass finds nothing to do.
     EXPECT_FALSE(list.GetAt(3)->m_bVisible);
+    EXPECT_EQ(RefineNear(0).cards, 0);
+}
+
+TEST_F(LongListTest, MeasuringCardsAboveTheViewMovesThePositionNotTheCards)
+{
+    // Where the cards were placed: a card measured at the top row moves it.
+    const int scroll = CNoteCardStack::LayoutCards(list, kVisible, 152 * 100, context);
+    const int inView = FirstInView();
+    ASSERT_GE(inView, 0);
+    const int top = list.GetAt(inView)->m_rcCard.top;
+    const CNoteCardStack::Refined r = RefineNear(scroll);
+    EXPECT_TRUE(r.done);
+    // The cards there were estimated lower than the 152 they measure.
+    EXPECT_GT(r.shiftAbove, 0);
+    CNoteCardStack::PositionCards(list, kVisible, scroll + r.shiftAbove, context);
+    EXPECT_EQ(list.GetAt(inView)->m_rcCard.top, top);
+    // A screen above is exact, what lies farther is not.
+    EXPECT_TRUE(list.CardHeights().IsExact(inView - 2));
+    EXPECT_FALSE(list.CardHeights().IsExact(inView - 5));
+    EXPECT_FALSE(list.CardHeights().IsExact(0));
+}
+
+TEST_F(LongListTest, ScrollingUpIntoEstimatedCardsKeepsTheCardsInViewMovingByTheStep)
+{
+    int scroll = CNoteCardStack::LayoutCards(list, kVisible, 152 * 100, context);
+    const int watched = FirstInView() + 1;
+    int top = list.GetAt(watched)->m_rcCard.top;
+    // Wheel steps up with nothing measured in between: each new card at the
+    // top is measured as it comes in, and the position follows it.
+    for (int step = 0; step < 8; ++step)
+    {
+        scroll = CNoteCardStack::PositionCards(list, kVisible, scroll - 60, context);
+        top += 60;
+        ASSERT_EQ(CNoteCardStack::CardRect(list, watched, scroll, context).top, top) << step;
+    }
 }
 
 TEST_F(LongListTest, ScrollingPlacesTheCardsAtTheRowAndLetsTheOthersGo)
 {
     CNoteCardStack::LayoutCards(list, kVisible, 0, context);
-    RefineAll();
+    MakeAllExact();
     CNoteCardStack::PositionCards(list, kVisible, 152 * 100 + 20, context);
     EXPECT_EQ(list.GetAt(100)->m_rcCard.top, -20);
     EXPECT_TRUE(list.GetAt(100)->m_bVisible);
@@ -85,30 +123,13 @@ TEST_F(LongListTest, ScrollingPlacesTheCardsAtTheRowAndLetsTheOthersGo)
     EXPECT_EQ(CNoteCardStack::CardRect(list, 150, 152 * 100 + 20, context).top, 152 * 50 - 20);
 }
 
-TEST_F(LongListTest, CardsAboveTheViewGrowingMoveThePositionNotTheCards)
-{
-    const int scroll = 152 * 100;
-    // Estimates first: the cards in view are measured, those above are not.
-    CNoteCardStack::LayoutCards(list, kVisible, scroll, context);
-    int inView = -1;
-    for (int i = 0; i < kCards && inView < 0; ++i)
-        if (list.GetAt(i)->m_bVisible)
-            inView = i;
-    ASSERT_GE(inView, 0);
-    const qint64 before = list.CardHeights().TopOf(inView);
-    const int shift = RefineAll();
-    // The totals above the card moved by what refining reported.
-    EXPECT_EQ(list.CardHeights().TopOf(inView), before + shift);
-    EXPECT_EQ(list.CardHeights().TopOf(inView), qint64(inView) * 152);
-}
-
 TEST_F(LongListTest, ClicksHitOnlyPlacedCardsAndClearEarlierSelections)
 {
     CNoteCardStack::LayoutCards(list, kVisible, 0, context);
     EXPECT_EQ(CNoteCardStack::SelectNoteAt(list, QPoint(10, 10)), 1);
     // Scrolled away, the first card keeps a rectangle at the top that no
     // longer shows it: a click there selects the card now in view.
-    RefineAll();
+    MakeAllExact();
     CNoteCardStack::PositionCards(list, kVisible, 152 * 50, context);
     EXPECT_EQ(CNoteCardStack::SelectNoteAt(list, QPoint(10, 10)), 51);
     EXPECT_FALSE(list.GetAt(0)->m_bSelected);
@@ -123,7 +144,7 @@ TEST_F(LongListTest, ClicksHitOnlyPlacedCardsAndClearEarlierSelections)
 TEST_F(LongListTest, NewWidthScalesTheEstimatesAndMeasuresTheCardsInView)
 {
     CNoteCardStack::LayoutCards(list, kVisible, 0, context);
-    RefineAll();
+    MakeAllExact();
     const int measured = bodies.measured;
     const CRect narrow(0, 0, 320, 400);
     CNoteCardStack::LayoutCards(list, narrow, 0, context);

@@ -1,11 +1,13 @@
 // Card geometry with fixed text metrics (every text 100 pixels high), the
 // stacking of the cards, the hit tests and the pixels of drawn cards.
 #include "CardTestSupport.h"
+#include "notesdb/attachments/AttachmentTestSupport.h"
 
 #include "notesdb/CardHeightCache.h"
 #include "notesdb/NoteCard.h"
 #include "notesdb/NoteCardStack.h"
 #include "notesdb/NoteList.h"
+#include "notesdb/AuthorList.h"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +117,8 @@ TEST_F(NoteCardTest, CategoryPanelOnTopOrAtTheBottom)
         {"hidden", 0, 1, true, true, none, CRect(15, 12, 585, 132), 144},
         {"setting other than 1", 2, 0, true, true, none, CRect(15, 12, 585, 132), 144},
         {"no assigned level", 1, 1, true, false, none, CRect(15, 12, 585, 132), 144},
-        {"empty text, panel at the bottom", 1, 0, false, true, CRect(15, 12, 585, 36), none, 30},
+        // The card reaches down to the panel it draws.
+        {"empty text, panel at the bottom", 1, 0, false, true, CRect(15, 12, 585, 36), none, 36},
         {"empty text, panel on top", 1, 1, false, true, CRect(15, 12, 585, 36), none, 44},
     };
     for (const Case& c : cases)
@@ -137,6 +140,80 @@ TEST_F(NoteCardTest, CategoryPanelOnTopOrAtTheBottom)
         }
         EXPECT_EQ(card.m_rcCard, CRect(0, 0, 600, c.cardHeight));
         EXPECT_EQ(card.m_nCardHeight, c.cardHeight + 8);
+    }
+}
+
+// Every combination of categories and source on top or at the bottom, with or
+// without each of categories, source, attachments and text (old files hold
+// notes without text): the card holds all it draws, and it draws nothing
+// below its divider, where the next card starts.
+TEST_F(NoteCardTest, EveryCardHoldsWhatItDraws)
+{
+    FixedAttachmentStyle attachmentStyle;
+    CAuthorList authors;
+    context.attachments = &attachmentStyle;
+    context.authors = &authors;
+    context.skin = TestSkin();
+    const CRect tall(0, 0, 600, 1000);
+    for (int combination = 0; combination < 64; ++combination)
+    {
+        const bool catsTop = combination & 1, sourceTop = combination & 2, withCats = combination & 4,
+                   withSource = combination & 8, withFile = combination & 16, withText = combination & 32;
+        SCOPED_TRACE(QStringLiteral("CatsTop %1 SourceTop %2 categories %3 source %4 file %5 text %6")
+                         .arg(catsTop)
+                         .arg(sourceTop)
+                         .arg(withCats)
+                         .arg(withSource)
+                         .arg(withFile)
+                         .arg(withText)
+                         .toStdString());
+        context.settings.catsTop = catsTop;
+        context.settings.sourceTop = sourceTop;
+        CNote note = TextNote(1, withText ? QStringLiteral("text") : QString());
+        if (!withText)
+            note.m_strRtf = CNoteText();
+        if (withCats)
+            AssignCategories(note, {"Science", "Physics"});
+        if (withSource)
+        {
+            note.m_Source.m_nId = 12;
+            note.m_Source.m_nType = SourceBook;
+            note.m_Source.m_nStyle = StyleGenericByTitle;
+            note.m_Source.m_Fields.SetAt(FieldTitle, QStringLiteral("A History of the River Trade"));
+        }
+        if (withFile)
+        {
+            CAttachment file;
+            file.m_strAttachedFileName = file.m_strTitle = QStringLiteral("paper.pdf");
+            file.SetType(-1);
+            note.m_Attachments.Add(file);
+        }
+        list.Clear();
+        CNote& card = Add(note);
+        Add(TextNote(2));
+        CNoteCardStack::LayoutCards(list, tall, 0, context);
+
+        QList<CRect> drawn = {card.m_Categories.m_rcPanel, card.m_Source.m_rcItem, card.m_rcTextFrame};
+        for (int i = 0; i < card.m_Attachments.GetCount(); ++i)
+            drawn << card.m_Attachments.GetAt(i)->m_rcTitle << card.m_Attachments.GetAt(i)->m_rcIcon;
+        for (const CRect& r : drawn)
+            if (!r.IsRectEmpty())
+            {
+                EXPECT_GE(r.top, card.m_rcCard.top);
+                EXPECT_LE(r.bottom, card.m_rcCard.bottom);
+            }
+
+        QImage alone(tall.Width(), tall.Height(), QImage::Format_RGB32);
+        alone.fill(Qt::white);
+        {
+            QPainter painter(&alone);
+            CNoteCard::DrawCard(painter, card, context);
+        }
+        int below = 0;
+        for (int y = card.m_rcDivider.bottom; y < alone.height(); ++y)
+            for (int x = 0; x < alone.width(); ++x)
+                below += alone.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_EQ(below, 0);
     }
 }
 

@@ -157,7 +157,7 @@ TEST_F(NotesViewTest, ScrollCodesMoveWithinTheRange)
     EXPECT_EQ(app.m_CurrentNotes.GetAt(0)->m_rcCard.top, 0);
 }
 
-TEST_F(NotesViewTest, LongListsRefineTheirHeightsWhileTheCardsInViewStay)
+TEST_F(NotesViewTest, LongListsMeasureOnlyTheCardsNearTheViewWhileTheCardsInViewStay)
 {
     QList<int> ids;
     for (int id = 1; id <= 3 * CNoteCardStack::kLayOutWholeUpTo; ++id)
@@ -167,13 +167,17 @@ TEST_F(NotesViewTest, LongListsRefineTheirHeightsWhileTheCardsInViewStay)
     const int shown = app.m_CurrentNotes.IndexOfNote(41);
     ASSERT_TRUE(app.m_CurrentNotes.GetAt(shown)->m_bVisible);
     const int top = app.m_CurrentNotes.GetAt(shown)->m_rcCard.top;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.AllCardHeightsExact(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.IsRefiningHeights(); }, 20000));
     view.RecalcLayout(true);
     EXPECT_EQ(app.m_CurrentNotes.GetAt(shown)->m_rcCard.top, top);
-    int total = 0;
-    for (int i = 0; i < app.m_CurrentNotes.GetCount(); ++i)
-        total += app.m_CurrentNotes.GetAt(i)->m_nCardHeight;
-    EXPECT_EQ(view.MaxScrollPos(), total - kHeight + 1);
+    // A screen above and below the view is measured, nothing farther.
+    const CCardStackHeights& heights = app.m_CurrentNotes.CardHeights();
+    const int screen = kHeight / cardHeight + 1;
+    for (int i = shown - screen + 1; i < shown + 2 * screen - 1; ++i)
+        EXPECT_TRUE(heights.IsExact(i)) << i;
+    EXPECT_FALSE(heights.IsExact(shown - 3 * screen));
+    EXPECT_FALSE(heights.IsExact(shown + 4 * screen));
+    EXPECT_EQ(view.MaxScrollPos(), CNoteCardStack::GetTotalHeight(app.m_CurrentNotes) - kHeight + 1);
     view.ScrollToBottom();
     const CNote* last = app.m_CurrentNotes.GetAt(app.m_CurrentNotes.GetCount() - 1);
     EXPECT_EQ(last->m_rcCard.top + last->m_nCardHeight, kHeight - 1);
