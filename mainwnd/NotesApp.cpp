@@ -23,6 +23,7 @@
 #include "resources/TwResources.h"
 #include "tools/CommandGate.h"
 #include "tools/SkinProgressDlg.h"
+#include "widgets/MenuKeyGuard.h"
 #include "widgets/NotificationDlg.h"
 
 #include <QCoreApplication>
@@ -78,10 +79,15 @@ CNotesApp::CNotesApp()
         [](bool open)
         {
             if (open)
+            {
                 CCommandGate::Instance().Enter(CCommandGate::Holder::Prompt);
+                if (theApp)
+                    theApp->HideBusyForPrompt();
+            }
             else
                 CCommandGate::Instance().Leave(CCommandGate::Holder::Prompt);
         });
+    MenuKeyGuard::Install();
     connect(this, &CNotesApp::spellSettingsChanged, &m_dlgEditNote, &CEditNoteDlg::OnSpellSettingsChanged);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
     {
@@ -360,6 +366,13 @@ void CNotesApp::ShowBusy(const QString& text)
     m_dlgBusy->SetMessage(text);
 }
 
+void CNotesApp::HideBusyForPrompt()
+{
+    ShowBusy(QString());
+    if (m_dlgProgress)
+        m_dlgProgress->ShowProgress(false);
+}
+
 void CNotesApp::SetUpSpelling()
 {
     m_pSpell = std::make_unique<SpellService>();
@@ -477,12 +490,16 @@ void CNotesApp::LoadAllData(const CIdList* keep)
     m_nTotalNotes = 0;
     progress.StepIt();
 
-    // Files not read whole are shown as far as they could be read, never rewritten.
+    // Files not read whole are shown as far as they could be read, never
+    // rewritten; each is named once a session, not again after every reload.
     QStringList unread;
-    const auto checkRead = [&unread](NoteFileStatus status, const QString& path)
+    const auto checkRead = [this, &unread](NoteFileStatus status, const QString& path)
     {
-        if (!MayRewrite(status))
+        if (!MayRewrite(status) && !m_DamagedFilesShown.contains(path))
+        {
+            m_DamagedFilesShown.insert(path);
             unread.append(path);
+        }
     };
     const QString sourcesFile = QStringLiteral("Data Files/Sources.dat");
     checkRead(m_Authors.LoadFile(QStringLiteral("Data Files/Authors.dat")),
