@@ -43,8 +43,10 @@ public:
             return false;
         // The server repeats a held key as a release and a press of the same
         // moment; Qt flags that as a repeat only when it reads both at once.
+        // Events made by the program itself carry no moment (0).
         const auto released = m_releasedAt.constFind(key->key());
-        return key->isAutoRepeat() || (released != m_releasedAt.cend() && *released == key->timestamp());
+        return key->isAutoRepeat() ||
+               (key->timestamp() != 0 && released != m_releasedAt.cend() && *released == key->timestamp());
     }
 
 private:
