@@ -24,6 +24,7 @@
 #include "resources/TwResources.h"
 #include "tools/CommandGate.h"
 #include "tools/SkinProgressDlg.h"
+#include "widgets/MenuKeyGuard.h"
 #include "widgets/NotificationDlg.h"
 
 #include <QCoreApplication>
@@ -79,10 +80,15 @@ CNotesApp::CNotesApp()
         [](bool open)
         {
             if (open)
+            {
                 CCommandGate::Instance().Enter(CCommandGate::Holder::Prompt);
+                if (theApp)
+                    theApp->HideBusyForPrompt();
+            }
             else
                 CCommandGate::Instance().Leave(CCommandGate::Holder::Prompt);
         });
+    MenuKeyGuard::Install();
     connect(this, &CNotesApp::spellSettingsChanged, &m_dlgEditNote, &CEditNoteDlg::OnSpellSettingsChanged);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
     {
@@ -363,6 +369,13 @@ void CNotesApp::ShowBusy(const QString& text)
     m_dlgBusy->SetMessage(text);
 }
 
+void CNotesApp::HideBusyForPrompt()
+{
+    ShowBusy(QString());
+    if (m_dlgProgress)
+        m_dlgProgress->ShowProgress(false);
+}
+
 void CNotesApp::SetUpSpelling()
 {
     m_pSpell = std::make_unique<SpellService>();
@@ -480,12 +493,16 @@ void CNotesApp::LoadAllData(const CIdList* keep)
     m_nTotalNotes = 0;
     progress.StepIt();
 
-    // Files not read whole are shown as far as they could be read, never rewritten.
+    // Files not read whole are shown as far as they could be read, never
+    // rewritten; each is named once a session, not again after every reload.
     QStringList unread;
-    const auto checkRead = [&unread](NoteFileStatus status, const QString& path)
+    const auto checkRead = [this, &unread](NoteFileStatus status, const QString& path)
     {
-        if (!MayRewrite(status))
+        if (!MayRewrite(status) && !m_DamagedFilesShown.contains(path))
+        {
+            m_DamagedFilesShown.insert(path);
             unread.append(path);
+        }
     };
     const QString sourcesFile = QStringLiteral("Data Files/Sources.dat");
     checkRead(m_Authors.LoadFile(QStringLiteral("Data Files/Authors.dat")),

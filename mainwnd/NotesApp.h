@@ -82,6 +82,10 @@ public:
     CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
     // Shows a text on the busy notice; an empty text hides it.
     void ShowBusy(const QString& text);
+    // Hides the busy notice and the progress dialog: a prompt never stands in
+    // front of a bar that says work is going on. The operation shows its bar
+    // again when it goes on.
+    void HideBusyForPrompt();
     // The modeless progress dialog every long operation drives.
     CSkinProgressDlg& Progress();
 
@@ -179,6 +183,9 @@ private:
     void ShowSplashAndReports();
 
     bool m_bSettingsFailureShown = false;
+    // The damaged files already named this session: a reload (after an
+    // import) names only files not named before.
+    QSet<QString> m_DamagedFilesShown;
     std::unique_ptr<PeerChannel> m_pChannel;
     std::unique_ptr<CInstanceHook> m_pInstanceHook;
     std::unique_ptr<CMainFrame> m_pMainFrame;

@@ -350,6 +350,20 @@ void CEditCategoriesCtrl::mouseReleaseEvent(QMouseEvent* event)
 
 void CEditCategoriesCtrl::mouseDoubleClickEvent(QMouseEvent*) {}
 
+void CEditCategoriesCtrl::keyPressEvent(QKeyEvent* event)
+{
+    // Esc ends a drag where it began; only without a drag does it close the dialog.
+    if (m_bDragging && event->key() == Qt::Key_Escape)
+    {
+        StopTracking();
+        PutBack();
+        m_hPressed = nullptr;
+        event->accept();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
+}
+
 int CEditCategoriesCtrl::TrackPopupMenu(QMenu& menu, const QPoint& globalPos)
 {
     const QAction* chosen = menu.exec(globalPos);
@@ -531,7 +545,10 @@ void CEditCategoriesCtrl::OnTvnBegindrag(QTreeWidgetItem* item, const QPoint& po
     m_nSavedImage = ImageOf(item);
     SetImage(item, kDraggedImage);
     SetDropHilite(item);
-    grabMouse();
+    // The tree's mouse events arrive at its viewport: a grab on the tree itself
+    // would take every move and the release away from the drag, and the
+    // dialog's buttons with them.
+    viewport()->grabMouse();
 }
 
 void CEditCategoriesCtrl::OnMouseMove(const QPoint& point)
@@ -607,32 +624,39 @@ void CEditCategoriesCtrl::PutBack()
     if (m_hDragItem)
     {
         SetImage(m_hDragItem, m_nSavedImage);
-        SetDropHilite(nullptr);
         SelectOnly(m_hDragItem);
     }
+    ForgetDrag();
 }
 
-void CEditCategoriesCtrl::EndDrag()
+void CEditCategoriesCtrl::StopTracking()
 {
     delete m_pDragImage;
     m_pDragImage = nullptr;
     m_hLastExpanded = nullptr;
+    // Before any question of the drop: its box must get the mouse.
+    if (QWidget::mouseGrabber() == viewport())
+        viewport()->releaseMouse();
+    m_bDragging = false;
+}
+
+void CEditCategoriesCtrl::ForgetDrag()
+{
+    m_hDragItem = m_hDropTarget = nullptr;
+    SetDropHilite(nullptr);
+}
+
+void CEditCategoriesCtrl::EndDrag()
+{
+    StopTracking();
     QTreeWidgetItem* dragged = m_hDragItem;
     QTreeWidgetItem* target = m_hDropTarget;
     const int movedId = NodeIdOf(dragged);
     int targetId = target ? NodeIdOf(target) : -1;
 
-    const auto finish = [this]
-    {
-        releaseMouse();
-        m_bDragging = false;
-        m_hDragItem = m_hDropTarget = nullptr;
-        SetDropHilite(nullptr);
-    };
     if (!dragged || target == dragged || target == dragged->parent() || IsAncestorOf(dragged, target))
     {
         PutBack();
-        finish();
         return;
     }
 
@@ -662,7 +686,6 @@ void CEditCategoriesCtrl::EndDrag()
     if (!done)
     {
         PutBack();
-        finish();
         QApplication::beep();
         return;
     }
@@ -678,7 +701,7 @@ void CEditCategoriesCtrl::EndDrag()
         delete dragged;
     }
     FinishDrop(movedId, targetId, wasUnassigned, toEmptySpace, toUnassigned, formerParentId);
-    finish();
+    ForgetDrag();
 }
 
 void CEditCategoriesCtrl::FinishDrop(int movedId, int targetId, bool wasUnassigned, bool toEmptySpace,

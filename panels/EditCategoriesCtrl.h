@@ -58,6 +58,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void OnRButtonDown(const QPoint& point);
@@ -65,6 +66,11 @@ private:
     void OnTvnBegindrag(QTreeWidgetItem* item, const QPoint& point);
     void OnMouseMove(const QPoint& point);
     void EndDrag();
+    // The drag image goes, the mouse is free again and no drag is in progress.
+    void StopTracking();
+    // No dragged item, no drop target, no drop highlight.
+    void ForgetDrag();
+    // The dragged item as it was before the drag, selected; the drag is forgotten.
     void PutBack();
     void FinishDrop(int movedId, int targetId, bool wasUnassigned, bool toEmptySpace, bool toUnassigned,
                     int formerParentId);

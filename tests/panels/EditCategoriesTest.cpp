@@ -109,11 +109,14 @@ protected:
                          Qt::NoModifier);
         QApplication::sendEvent(m_tree.viewport(), &step);
         ASSERT_TRUE(m_tree.IsDragging());
+        // The tree's mouse events arrive at its viewport: the drag holds the mouse there.
+        EXPECT_EQ(QWidget::mouseGrabber(), m_tree.viewport());
         QMouseEvent over(QEvent::MouseMove, QPointF(to), m_tree.viewport()->mapToGlobal(QPointF(to)),
                          Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(m_tree.viewport(), &over);
         QTest::mouseRelease(m_tree.viewport(), Qt::LeftButton, Qt::NoModifier, to);
         EXPECT_FALSE(m_tree.IsDragging());
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
     }
     QString Dump() const { return ::Dump(m_tree.GetForest()); }
 
@@ -267,7 +270,8 @@ TEST_F(EditCategories, DropsThatChangeNothing)
     m_prompts.AnswerBox(IDOK);
     Drag("Rome", At("Membranes"));
     EXPECT_EQ(m_prompts.calls.last().caption, QString("No Level 4 Subcategories"));
-    m_prompts.AnswerBox(IDNO);
+    // The question gets the mouse: the drag let it go before asking.
+    m_prompts.AnswerBox(IDNO, [] { EXPECT_EQ(QWidget::mouseGrabber(), nullptr); });
     Drag("Greece", EmptySpace());
     EXPECT_EQ(m_prompts.calls.last().caption, QString("Create New Level 1 Category?"));
     EXPECT_EQ(Dump(), before);
@@ -338,6 +342,34 @@ TEST_F(EditCategories, HoveringWhileDraggingOpensCategoriesAndClosesThemAgain)
     EXPECT_FALSE(m_tree.IsDragging());
     EXPECT_EQ(CEditCategoriesCtrl::ImageOf(Item(UNASSIGNED_NAME)), 0);
     EXPECT_EQ(Label(UNASSIGNED_NAME), UNASSIGNED_NAME + " (2)");
+}
+
+TEST_F(EditCategories, EscEndsADragWhereItBegan)
+{
+    const QString before = Dump();
+    const QPoint start = At("Rome");
+    QTest::mousePress(m_tree.viewport(), Qt::LeftButton, Qt::NoModifier, start);
+    QMouseEvent over(QEvent::MouseMove, QPointF(At("Biology")),
+                     m_tree.viewport()->mapToGlobal(QPointF(At("Biology"))), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(m_tree.viewport(), &over);
+    ASSERT_TRUE(m_tree.IsDragging());
+    ASSERT_EQ(m_tree.DropTarget(), Item("Biology"));
+
+    // Esc is the drag's own: the dialog would close on it otherwise.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&m_tree, &escape);
+    EXPECT_TRUE(escape.isAccepted());
+    EXPECT_FALSE(m_tree.IsDragging());
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_EQ(m_tree.DropTarget(), nullptr);
+    EXPECT_EQ(m_tree.currentItem(), Item("Rome"));
+    EXPECT_EQ(CEditCategoriesCtrl::ImageOf(Item("Rome")), 1);
+
+    // The release that follows changes nothing either.
+    QTest::mouseRelease(m_tree.viewport(), Qt::LeftButton, Qt::NoModifier, At("Biology"));
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(Item("Rome")->parent(), Item("History"));
 }
 
 TEST(EditCategoriesDlg, SaveHandsTheForestToTheApplicationCancelDropsIt)

@@ -256,6 +256,17 @@ TEST_F(Startup, DamagedFilesAreReportedOnceAndLeftAlone)
     EXPECT_TRUE(prompts.calls[0].text.contains(m_root.Path("Data Files/Sources.dat")));
     EXPECT_FALSE(prompts.calls[0].text.contains("DAY03152006"));
     EXPECT_EQ(app.m_nTotalNotes, 2);
+
+    // A reload (as after an import) names only a file not named before.
+    app.LoadAllData();
+    EXPECT_EQ(prompts.calls.size(), 1);
+    ASSERT_TRUE(TestSupport::WriteAll(NoteFile("DAY03172006.dat"), cut.b));
+    prompts.AnswerBox(IDOK);
+    app.LoadAllData();
+    ASSERT_EQ(prompts.calls.size(), 2);
+    EXPECT_TRUE(prompts.calls[1].text.contains(NoteFile("DAY03172006.dat")));
+    EXPECT_FALSE(prompts.calls[1].text.contains("DAY03162006"));
+    EXPECT_FALSE(prompts.calls[1].text.contains("Sources.dat"));
     app.ExitInstance();
     EXPECT_TRUE(TestSupport::ReadAll(NoteFile("DAY03162006.dat")) == cut.b);
     EXPECT_TRUE(TestSupport::ReadAll(m_root.Path("Data Files/Sources.dat")) == sources);

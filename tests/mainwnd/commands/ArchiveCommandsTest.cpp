@@ -4,6 +4,7 @@
 #include "mainwnd/MainFrameTypes.h"
 #include "mainwnd/NotesApp.h"
 #include "platform/Profile.h"
+#include "tools/SkinProgressDlg.h"
 
 #include <QFile>
 #include <QSettings>
@@ -100,8 +101,10 @@ TEST_F(ArchiveCommands, AFailedExportIsReported)
     StoreNotes({11});
     ScriptedPrompts prompts;
     prompts.AnswerSaveFile(m_out.filePath("missing/folder/x.wqe"));
-    prompts.AnswerBox(IDOK); // the zip layer's "Archiving Error"
-    prompts.AnswerBox(IDOK);
+    // No busy bar ("Compressing export file...") stays behind either box.
+    const auto noBar = [this] { EXPECT_FALSE(m_app.Progress().isVisible()); };
+    prompts.AnswerBox(IDOK, noBar); // the zip layer's "Archiving Error"
+    prompts.AnswerBox(IDOK, noBar);
     m_app.MainFrame()->OnCommand(ID_FILE_EXPORT_NOTES);
     ASSERT_EQ(prompts.calls.size(), 3);
     EXPECT_EQ(prompts.calls[1].caption, QString("Archiving Error"));

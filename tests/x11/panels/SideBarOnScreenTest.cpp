@@ -12,9 +12,14 @@
 #include "panels/ShowCtrlBarButton.h"
 #include "platform/Profile.h"
 #include "widgets/Orv3StageButton.h"
+#include "x11/NoteFixtures.h"
 #include "x11/OnScreen.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QProcess>
 #include <QSettings>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -39,23 +44,7 @@ protected:
     {
         Profile::Open()->clear();
         // History: 1, 2; Science/Physics: 3; without category: 4.
-        const QStringList paths = {"History", "History", "Science/Physics", ""};
-        for (int i = 0; i < paths.size(); ++i)
-        {
-            CNote note;
-            note.m_nId = i + 1;
-            note.m_strRtf = QStringLiteral("{\\rtf1\\ansi\\pard Note %1.\\par}").arg(i + 1);
-            note.m_strPlainText = QStringLiteral("Note %1.").arg(i + 1);
-            note.m_dtCreated = note.m_dtModified = OleDate(2006, 3, 1 + i, 9, 0, 0);
-            note.m_Categories.Reset(true);
-            const QStringList levels = paths[i].split('/', Qt::SkipEmptyParts);
-            for (int level = 0; level < levels.size(); ++level)
-                note.m_Categories.SetLevel(
-                    CCategoryLevel(level, levels[level], level > 0 ? levels[level - 1] : QString()));
-            CNoteList file;
-            file.AddNote(note);
-            ASSERT_TRUE(file.WriteNoteFile(note.GetFilePath()));
-        }
+        OnScreen::StoreNotesFiledAt({"History", "History", "Science/Physics", ""});
         ASSERT_TRUE(app.InitInstance({}));
         started = true;
     }
@@ -83,6 +72,40 @@ protected:
         FAIL() << "no item " << name.toStdString();
     }
 
+    // The main window on the screen, active; its category tree.
+    CCategoryTreeCtrlSel* ShowFrame()
+    {
+        CMainFrame& frame = *app.MainFrame();
+        frame.setGeometry(40, 40, 1000, 720);
+        frame.show();
+        if (!QTest::qWaitForWindowExposed(&frame))
+            return nullptr;
+        frame.activateWindow();
+        QTest::qWait(200);
+        return frame.m_wndCtrlBarSheet->CategoriesPage()->Tree();
+    }
+
+    // Where the label of the tree's item with this name is, in the viewport.
+    QPoint LabelOf(CCategoryTreeCtrlSel* tree, const QString& name)
+    {
+        const CCategorySelectionModel& model = tree->Model();
+        for (int i = 0; i < model.ItemCount(); ++i)
+            if (model.Name(i) == name)
+                return tree->LabelRect(i).center();
+        ADD_FAILURE() << "no item " << name.toStdString();
+        return {};
+    }
+
+    // Every note file with what it holds.
+    QMap<QString, QByteArray> NoteFiles() const
+    {
+        QMap<QString, QByteArray> files;
+        const QDir folder(root.Path("Data Files/Notes"));
+        for (const QString& name : folder.entryList(QDir::Files))
+            files.insert(name, TestSupport::ReadAll(folder.filePath(name)));
+        return files;
+    }
+
     TestSupport::ScopedDataRoot root;
     CNotesApp app;
     bool started = false;
@@ -91,13 +114,8 @@ protected:
 TEST_F(SideBarOnScreenTest, ClickingCategoriesShowsTheCardsOfTheirNotes)
 {
     CMainFrame& frame = *app.MainFrame();
-    frame.setGeometry(40, 40, 1000, 720);
-    frame.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
-    frame.activateWindow();
-    QTest::qWait(200);
-    CCategoryTreeCtrlSel* tree = frame.m_wndCtrlBarSheet->CategoriesPage()->Tree();
-    ASSERT_TRUE(tree->isVisible());
+    CCategoryTreeCtrlSel* tree = ShowFrame();
+    ASSERT_TRUE(tree && tree->isVisible());
     CNotesView* view = frame.GetActiveView();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(app.m_CurrentNotes.GetCount(), 0);
@@ -147,4 +165,95 @@ TEST_F(SideBarOnScreenTest, ClickingCategoriesShowsTheCardsOfTheirNotes)
     EXPECT_TRUE(tree->isVisible());
     EXPECT_EQ(SortedIds(app.m_CurrentNotes), QList<int>({4}));
 }
+
+// Counts the presses of Return that reach an open menu, before anything
+// else sees them.
+class MenuReturnCounter : public QObject
+{
+public:
+    MenuReturnCounter() { qApp->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return &&
+            qobject_cast<QMenu*>(watched))
+            ++count;
+        return false;
+    }
+};
+
+// A key held down in the X server, as a tool leaves it when the window it
+// sent the press to is gone before the release: the server repeats it.
+class HeldKey
+{
+public:
+    explicit HeldKey(const QString& key) : m_key(key) { OnScreen::Xdo({"keydown", key}); }
+    ~HeldKey() { QProcess::execute("xdotool", {"keyup", m_key}); }
+
+private:
+    QString m_key;
+};
+
+bool MenuOpen()
+{
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
+}
 } // namespace
+
+TEST_F(SideBarOnScreenTest, AHeldKeyChoosesNoEntryOfAContextMenu)
+{
+    CCategoryTreeCtrlSel* tree = ShowFrame();
+    ASSERT_TRUE(tree && tree->isVisible());
+    ASSERT_EQ(app.m_CurrentNotes.GetCount(), 0);
+    const QMap<QString, QByteArray> files = NoteFiles();
+    MenuReturnCounter returns;
+
+    // The first menus of the session, on an item ("Get Notes Only At This Level"
+    // first) and on empty space ("Select All" first), each opened with Return
+    // held down (another key stops the server repeating it).
+    const struct
+    {
+        const char* where;
+        QPoint at;
+    } cases[] = {{"item", LabelOf(tree, "History")},
+                 {"empty space", QPoint(30, tree->viewport()->height() - 20)}};
+    for (const auto& menuCase : cases)
+    {
+        SCOPED_TRACE(menuCase.where);
+        const HeldKey held("Return");
+        returns.count = 0;
+        bool waited = false;
+        // The held key streams into the open menu; the menu still waits.
+        OnScreen::When(
+            [&returns] { return MenuOpen() && returns.count >= 3; },
+            [&]
+            {
+                waited = true;
+                EXPECT_EQ(app.m_CurrentNotes.GetCount(), 0);
+                OnScreen::KeepScreenshot(
+                    QStringLiteral("sidebar-held-key-%1.png").arg(QString(menuCase.where).replace(' ', '-')));
+                OnScreen::Xdo({"key", "Escape"});
+            });
+        const QPoint at = tree->viewport()->mapToGlobal(menuCase.at);
+        OnScreen::Xdo({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "3"});
+        EXPECT_TRUE(QTest::qWaitFor([] { return !MenuOpen(); }));
+        EXPECT_TRUE(waited);
+        // Closed without a choice: nothing ran.
+        EXPECT_EQ(app.m_CurrentNotes.GetCount(), 0);
+        EXPECT_EQ(tree->Model().Label(tree->Model().FindNode(UNASSIGNED_ID)), QString("<UNASSIGNED> (0/1)"));
+    }
+    EXPECT_EQ(NoteFiles(), files);
+
+    // A key pressed while the menu is open still chooses.
+    OnScreen::When(MenuOpen,
+                   []
+                   {
+                       OnScreen::Xdo({"key", "Down"});
+                       OnScreen::Xdo({"key", "Return"});
+                   });
+    const QPoint at = tree->viewport()->mapToGlobal(LabelOf(tree, "History"));
+    OnScreen::Xdo({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "3"});
+    EXPECT_TRUE(QTest::qWaitFor([this] { return SortedIds(app.m_CurrentNotes) == QList<int>({1, 2}); }));
+}
