@@ -3,6 +3,7 @@
 #include "agent/AgentApp.h"
 #include "agent/MainFrame.h"
 #include "platform/capture/CaptureBackend.h"
+#include "widgets/MenuKeyGuard.h"
 #include "widgets/QtPrompts.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int RunAgent(QApplication& app, std::unique_ptr<CaptureBackend> capture)
 {
     QtPrompts prompts;
     SetPrompts(&prompts);
+    MenuKeyGuard::Install();
     int result = 0;
     {
         CAgentApp agent(std::move(capture));

@@ -7,6 +7,7 @@
 #include "printing/PrintView.h"
 #include "tools/SkinProgressDlg.h"
 #include "widgets/LogFont.h"
+#include "widgets/MenuKeyGuard.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -43,6 +44,7 @@ int CPrintApp::Run(const QStringList& arguments)
 
 bool CPrintApp::InitInstance(const QStringList& arguments)
 {
+    MenuKeyGuard::Install();
     m_fontImgTitle.LoadSetting(CSettings::ImgTitleFont);
 
     m_pDoc = std::make_unique<CPrintDoc>(*this);
