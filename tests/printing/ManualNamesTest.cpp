@@ -4,7 +4,6 @@
 #include "common/ManualText.h"
 #include "common/ScriptedPrompts.h"
 #include "common/TestSupport.h"
-#include "notesdb/NoteList.h"
 #include "notesdb/SourceList.h"
 #include "printing/MainFrame.h"
 #include "printing/PrintApp.h"
@@ -27,10 +26,7 @@ QStringList ShownAfterStart(const QStringList& arguments)
 TEST(ManualNames, FolvaneCommands)
 {
     TestSupport::ScopedDataRoot root;
-    CNoteList notes;
-    notes.AddNote(PrintFixtures::MakeNote(1, QStringLiteral("A note")));
-    ASSERT_TRUE(notes.WritePrintPreviewFile(root.Path(QStringLiteral("Data Files/PrintPreview.rkf")),
-                                            CAuthorList()));
+    ASSERT_TRUE(PrintFixtures::WriteOneNoteHandOff(root.Path(QStringLiteral("Data Files"))));
     CSourceList sources;
     sources.AddSource(PrintFixtures::TitledBook(1001, QStringLiteral("Ethics")));
     const QString bib = root.Path(QStringLiteral("Data Files/Bib.dat"));

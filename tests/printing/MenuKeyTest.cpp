@@ -2,7 +2,6 @@
 #include "PrintFixtures.h"
 #include "common/ScriptedPrompts.h"
 #include "common/TestSupport.h"
-#include "notesdb/NoteList.h"
 #include "printing/MainFrame.h"
 #include "printing/PrintApp.h"
 
@@ -15,10 +14,7 @@
 TEST(FolvaneMenus, AHeldReturnChoosesNoEntry)
 {
     TestSupport::ScopedDataRoot root;
-    CNoteList notes;
-    notes.AddNote(PrintFixtures::MakeNote(1, QStringLiteral("A note")));
-    ASSERT_TRUE(notes.WritePrintPreviewFile(root.Path(QStringLiteral("Data Files/PrintPreview.rkf")),
-                                            CAuthorList()));
+    ASSERT_TRUE(PrintFixtures::WriteOneNoteHandOff(root.Path(QStringLiteral("Data Files"))));
     ScriptedPrompts prompts;
     CPrintApp app;
     ASSERT_TRUE(app.InitInstance({}));

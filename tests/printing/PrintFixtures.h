@@ -3,6 +3,7 @@
 #include "notesdb/Attachment.h"
 #include "notesdb/AuthorList.h"
 #include "notesdb/Note.h"
+#include "notesdb/NoteList.h"
 #include "notesdb/Source.h"
 #include "widgets/FontInfo.h"
 
@@ -160,5 +161,12 @@ inline bool HasImage(const QTextBlock& block)
         if (it.fragment().charFormat().isImageFormat())
             return true;
     return false;
+}
+// The print hand-off of one plain note in the data root's folder "Data Files".
+inline bool WriteOneNoteHandOff(const QString& dataFiles)
+{
+    CNoteList notes;
+    notes.AddNote(MakeNote(1, QStringLiteral("A note")));
+    return notes.WritePrintPreviewFile(dataFiles + QStringLiteral("/PrintPreview.rkf"), CAuthorList());
 }
 } // namespace PrintFixtures
