@@ -32,6 +32,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
+
+void PrintTo(const QRect& r, std::ostream* os)
+{
+    *os << '(' << r.x() << ',' << r.y() << ' ' << r.width() << 'x' << r.height() << ')';
+}
 
 namespace
 {
@@ -664,6 +670,37 @@ TEST_F(EditNote, TheCategoryTreeShowsAndSavesTheNotesCategories)
     ASSERT_EQ(science->GetChildCount(), 1);
     EXPECT_EQ(science->GetChildAt(0)->m_strName, QString("Optics"));
     EXPECT_FALSE(m_app->m_UnassignedNoteIds.Contains(m_newNote.m_nId));
+}
+
+// The one editor is set up again at every showing: its category tree must come
+// back where it was, every level's label whole, or clicks aimed at a level miss.
+TEST_F(EditNote, TheCategoryTreeStaysInPlaceAcrossOpenings)
+{
+    CNote templateNote;
+    templateNote.m_Categories.Reset(true);
+    templateNote.m_Categories.SetLevel(CCategoryLevel(0, "Science", ""));
+    CCategoryTreeCtrl* tree = m_dlg.CategoryTree();
+    QList<QRect> first;
+    for (int opening = 1; opening <= 6; ++opening)
+    {
+        CNote note;
+        Open(m_dlg, &note, templateNote);
+        QList<QRect> places{tree->geometry()};
+        for (int level = 0; level < 4; ++level)
+        {
+            const QTreeWidgetItem* item = tree->ChainItem(level);
+            const QRect label = tree->LabelRect(item);
+            places << tree->visualItemRect(item) << label;
+            EXPECT_LE(label.right(), tree->viewport()->width())
+                << "opening " << opening << ", level " << level;
+        }
+        EXPECT_EQ(tree->ChainItem(3)->text(0), "- " + UNASSIGNED_NAME);
+        if (opening == 1)
+            first = places;
+        else
+            EXPECT_EQ(places, first) << "opening " << opening;
+        m_dlg.done(IDCANCEL);
+    }
 }
 
 TEST_F(EditNote, AgentTextIsPastedIntoTheEditor)
