@@ -7,6 +7,7 @@
 #include "mainwnd/NoteLists.h"
 #include "mainwnd/NotesApp.h"
 #include "mainwnd/SpellMenu.h"
+#include "platform/Prompts.h"
 #include "platform/richtext/RtfBlockProps.h"
 #include "platform/richtext/RtfPlainText.h"
 #include "platform/richtext/RtfReader.h"
@@ -333,8 +334,13 @@ void CNoteEditCtrl::ReplaceArrowSequence()
 
 void CNoteEditCtrl::OpenLink()
 {
-    if (!m_strLinkText.isEmpty())
-        PlatformShell::OpenLink(m_strLinkText);
+    if (m_strLinkText.isEmpty() || PlatformShell::OpenLink(m_strLinkText))
+        return;
+    const bool mail = PlatformShell::LinkUrl(m_strLinkText).scheme() == QLatin1String("mailto");
+    Prompts().MessageBox(
+        QStringLiteral("The link could not be opened:\n%1\n\nIs a %2 installed?")
+            .arg(m_strLinkText, mail ? QStringLiteral("mail program") : QStringLiteral("web browser")),
+        QStringLiteral("Open Link"), PromptButtons::Ok, PromptIcon::Warning);
 }
 
 void CNoteEditCtrl::EnumerateFonts(QStringList& faces) const
