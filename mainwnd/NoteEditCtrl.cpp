@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -888,14 +889,26 @@ void CNoteEditCtrl::insertFromMimeData(const QMimeData* source)
 {
     if (isReadOnly() || !NoteClipboard::CanInsert(source))
         return;
+    // A paste that does not fit is said in words: a beep alone goes unheard
+    // on most desktops, and the end of a long capture would be lost unseen.
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QString limit = english.toString(m_nTextLimit);
     if (Room() <= 0)
     {
-        QApplication::beep();
+        Prompts().MessageBox(QStringLiteral("The note already holds %1 characters, as many as a note can "
+                                            "hold, so nothing was pasted.")
+                                 .arg(limit),
+                             QStringLiteral("Text Too Long"), PromptButtons::Ok, PromptIcon::Warning);
         return;
     }
     QTextCursor cursor = textCursor();
-    if (!NoteClipboard::Insert(source, cursor, m_nTextLimit))
-        QApplication::beep();
+    const int cut = NoteClipboard::Insert(source, cursor, m_nTextLimit);
     setTextCursor(cursor);
     ensureCursorVisible();
+    if (cut > 0)
+        Prompts().MessageBox(QStringLiteral("The text was too long for the note and was cut to fit: a note "
+                                            "holds at most %1 characters, so the last %2 characters of the "
+                                            "text were left out.")
+                                 .arg(limit, english.toString(cut)),
+                             QStringLiteral("Text Too Long"), PromptButtons::Ok, PromptIcon::Warning);
 }

@@ -723,6 +723,35 @@ TEST_F(EditNote, AgentTextIsPastedIntoTheEditor)
     EXPECT_LT(CharAt(m_dlg.NoteText(), 1).fontWeight(), QFont::Bold);
 }
 
+// A capture of a binary or very long selection: the editor says what it cut,
+// and the stored note holds no control byte that would end its text early.
+TEST_F(EditNote, ALongCaptureIsCutWithAMessageAndLosesItsControlBytes)
+{
+    QString captured = QStringLiteral("start");
+    captured += QChar(0);
+    captured += QStringLiteral("middle\x01\tend ");
+    captured += QString(40000, u'x');
+    QApplication::clipboard()->setText(captured);
+    m_prompts.AnswerBox(IDOK);
+    Open(m_dlg, &m_newNote, CNote(), true);
+    ASSERT_EQ(m_prompts.calls.size(), 1);
+    EXPECT_EQ(m_prompts.calls[0].caption, QStringLiteral("Text Too Long"));
+    EXPECT_TRUE(
+        m_prompts.calls[0].text.contains(QStringLiteral("at most 31,000 characters, so the last 9,016 "
+                                                        "characters of the text were left out")))
+        << m_prompts.calls[0].text.toStdString();
+    EXPECT_EQ(m_dlg.NoteText()->GetTextLength(), 31000);
+
+    Button(m_dlg, CEditNoteDlg::IDC_SAVE)->click();
+    ASSERT_EQ(m_dlg.result(), int(IDOK));
+    CNoteList file;
+    file.ReadNoteFile(m_newNote.GetFilePath());
+    ASSERT_EQ(file.GetCount(), 1);
+    const QString stored = file.GetAt(0)->m_strPlainText.ToString();
+    EXPECT_EQ(stored.size(), 31000);
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("startmiddle\tend x"))) << stored.left(20).toStdString();
+}
+
 TEST_F(EditNote, LayoutFollowsTheClientSize)
 {
     Open(m_dlg, &m_newNote);
