@@ -1,6 +1,7 @@
 #include "mainwnd/NoteClipboard.h"
 
 #include "mainwnd/NoteLists.h"
+#include "notesdb/NoteText.h"
 #include "platform/richtext/RtfBlockProps.h"
 #include "platform/richtext/RtfPlainText.h"
 #include "platform/richtext/RtfReader.h"
@@ -117,6 +118,24 @@ void ReduceBlocks(QTextDocument& document)
     }
     cursor.endEditBlock();
 }
+
+// Leaves out the stray control characters between start and the cursor,
+// where a fragment has just gone in.
+void LeaveOutStrayControls(QTextCursor& cursor, int start)
+{
+    QTextCursor range(cursor.document());
+    range.setPosition(start);
+    range.setPosition(cursor.position(), QTextCursor::KeepAnchor);
+    const QString inserted = range.selectedText();
+    // From the end, so that the positions still to come stay where they are.
+    for (int i = int(inserted.size()) - 1; i >= 0; --i)
+        if (IsStrayControl(inserted.at(i)))
+        {
+            range.setPosition(start + i);
+            range.setPosition(start + i + 1, QTextCursor::KeepAnchor);
+            range.removeSelectedText();
+        }
+}
 } // namespace
 
 QStringList RtfMimeTypes()
@@ -172,19 +191,36 @@ QString PlainTextOf(const QMimeData* data)
     text.replace(u'\r', u'\n');
     return text;
 }
-bool Insert(const QMimeData* data, QTextCursor& cursor, int limit)
+int Insert(const QMimeData* data, QTextCursor& cursor, int limit)
 {
     const QByteArray rtf = RtfOf(data);
-    const QString text = rtf.isEmpty() ? PlainTextOf(data) : QString();
+    QString text = rtf.isEmpty() ? WithoutStrayControls(PlainTextOf(data)) : QString();
     if (rtf.isEmpty() && text.isEmpty())
-        return true;
-    cursor.beginEditBlock();
+        return 0;
     const int start = cursor.selectionStart();
+    QTextDocument* document = cursor.document();
+    int cut = 0;
+    // Plain text is cut before it goes in: a capture may be many megabytes.
+    const int room = limit - (document->characterCount() - 1) + (cursor.selectionEnd() - start);
+    if (text.size() > qMax(room, 0))
+    {
+        int keep = qMax(room, 0);
+        if (keep > 0 && text.at(keep - 1).isHighSurrogate())
+            --keep;
+        cut = int(text.size()) - keep;
+        text.truncate(keep);
+        if (text.isEmpty())
+            return cut;
+    }
+    cursor.beginEditBlock();
     if (!rtf.isEmpty())
+    {
         RtfReader::InsertFragment(rtf, cursor);
+        LeaveOutStrayControls(cursor, start);
+    }
     else
         cursor.insertText(text);
-    const int length = cursor.document()->characterCount() - 1;
+    const int length = document->characterCount() - 1;
     const int over = qMin(length - limit, cursor.position() - start);
     if (over > 0)
     {
@@ -192,8 +228,9 @@ bool Insert(const QMimeData* data, QTextCursor& cursor, int limit)
         cursor.setPosition(end - over);
         cursor.setPosition(end, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
+        cut += over;
     }
     cursor.endEditBlock();
-    return over <= 0;
+    return cut;
 }
 } // namespace NoteClipboard

@@ -33,8 +33,9 @@ QByteArray RtfFromHtml(const QString& html);
 QString PlainTextOf(const QMimeData* data);
 
 // Pastes the data over the cursor's selection in one undo step: RTF and HTML
-// through the RTF reader, text in the cursor's format. What would make the
-// document longer than limit characters is cut from the end of what came in;
-// false when something was cut. The cursor ends after the pasted text.
-bool Insert(const QMimeData* data, QTextCursor& cursor, int limit);
+// through the RTF reader, text in the cursor's format, either without stray
+// control characters. What would make the document longer than limit
+// characters is cut from the end of what came in; returns how many characters
+// were cut. The cursor ends after the pasted text.
+int Insert(const QMimeData* data, QTextCursor& cursor, int limit);
 } // namespace NoteClipboard

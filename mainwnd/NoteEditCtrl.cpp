@@ -7,6 +7,7 @@
 #include "mainwnd/NoteLists.h"
 #include "mainwnd/NotesApp.h"
 #include "mainwnd/SpellMenu.h"
+#include "platform/Prompts.h"
 #include "platform/richtext/RtfBlockProps.h"
 #include "platform/richtext/RtfPlainText.h"
 #include "platform/richtext/RtfReader.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -333,8 +335,13 @@ void CNoteEditCtrl::ReplaceArrowSequence()
 
 void CNoteEditCtrl::OpenLink()
 {
-    if (!m_strLinkText.isEmpty())
-        PlatformShell::OpenLink(m_strLinkText);
+    if (m_strLinkText.isEmpty() || PlatformShell::OpenLink(m_strLinkText))
+        return;
+    const bool mail = PlatformShell::LinkUrl(m_strLinkText).scheme() == QLatin1String("mailto");
+    Prompts().MessageBox(
+        QStringLiteral("The link could not be opened:\n%1\n\nIs a %2 installed?")
+            .arg(m_strLinkText, mail ? QStringLiteral("mail program") : QStringLiteral("web browser")),
+        QStringLiteral("Open Link"), PromptButtons::Ok, PromptIcon::Warning);
 }
 
 void CNoteEditCtrl::EnumerateFonts(QStringList& faces) const
@@ -882,14 +889,26 @@ void CNoteEditCtrl::insertFromMimeData(const QMimeData* source)
 {
     if (isReadOnly() || !NoteClipboard::CanInsert(source))
         return;
+    // A paste that does not fit is said in words: a beep alone goes unheard
+    // on most desktops, and the end of a long capture would be lost unseen.
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QString limit = english.toString(m_nTextLimit);
     if (Room() <= 0)
     {
-        QApplication::beep();
+        Prompts().MessageBox(QStringLiteral("The note already holds %1 characters, as many as a note can "
+                                            "hold, so nothing was pasted.")
+                                 .arg(limit),
+                             QStringLiteral("Text Too Long"), PromptButtons::Ok, PromptIcon::Warning);
         return;
     }
     QTextCursor cursor = textCursor();
-    if (!NoteClipboard::Insert(source, cursor, m_nTextLimit))
-        QApplication::beep();
+    const int cut = NoteClipboard::Insert(source, cursor, m_nTextLimit);
     setTextCursor(cursor);
     ensureCursorVisible();
+    if (cut > 0)
+        Prompts().MessageBox(QStringLiteral("The text was too long for the note and was cut to fit: a note "
+                                            "holds at most %1 characters, so the last %2 characters of the "
+                                            "text were left out.")
+                                 .arg(limit, english.toString(cut)),
+                             QStringLiteral("Text Too Long"), PromptButtons::Ok, PromptIcon::Warning);
 }

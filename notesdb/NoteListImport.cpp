@@ -7,6 +7,7 @@
 #include "notesdb/DatStream.h"
 #include "notesdb/ImportBatch.h"
 #include "notesdb/ImportTypes.h"
+#include "notesdb/NoteText.h"
 #include "platform/AppPaths.h"
 #include "platform/Progress.h"
 #include "platform/zip/ZipHelper.h"
@@ -61,6 +62,9 @@ int ReadArchiveNotes(const QString& path, CNoteList& list, IProgress& progress, 
         if (stream.IsDamaged())
             break;
         ++read;
+        const QString plain = note.m_strPlainText;
+        if (const QString kept = WithoutStrayControls(plain); kept.size() != plain.size())
+            note.m_strPlainText = kept;
         if (note.m_nId > 0)
             list.AddNote(note);
         progress.StepIt();

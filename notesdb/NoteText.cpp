@@ -4,6 +4,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 CNoteText CNoteText::FromStored(QByteArrayView bytes, Codepage::StoredText* kind)
 {
     Codepage::StoredText ignored;
@@ -84,4 +86,21 @@ bool operator==(const CNoteText& a, const CNoteText& b)
     if (a.m_form != b.m_form)
         return false;
     return a.m_form == CNoteText::Form::Wide ? a.m_wide == b.m_wide : a.m_narrow == b.m_narrow;
+}
+
+bool IsStrayControl(QChar c)
+{
+    return c.category() == QChar::Other_Control && c != u'\t' && c != u'\n' && c != u'\r';
+}
+
+QString WithoutStrayControls(const QString& text)
+{
+    if (std::none_of(text.cbegin(), text.cend(), IsStrayControl))
+        return text;
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text)
+        if (!IsStrayControl(c))
+            kept.append(c);
+    return kept;
 }

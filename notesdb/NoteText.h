@@ -56,3 +56,10 @@ private:
     QString m_wide;
     Form m_form = Form::Ascii;
 };
+
+// Control characters other than tabs and line ends, which a note's text never
+// holds: a NUL or another byte of a binary selection in the stored plain text
+// hides the words after it from search.
+bool IsStrayControl(QChar c);
+// The text without its stray control characters.
+QString WithoutStrayControls(const QString& text);

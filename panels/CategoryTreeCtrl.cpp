@@ -16,7 +16,6 @@ namespace
 constexpr int kLevels = 4;
 constexpr int kDropDownHeight = 300;
 
-
 const CCategoryTreeList& Forest()
 {
     static const CCategoryTreeList none;
@@ -42,6 +41,9 @@ CCategoryTreeCtrl::~CCategoryTreeCtrl() = default;
 void CCategoryTreeCtrl::Init(QWidget* owner)
 {
     m_pOwner = owner;
+    // The editor initialises its tree at every showing: the indent is set
+    // from the style's, never added to what the last showing left.
+    resetIndentation();
     setIndentation(indentation() + 5);
 
     LOGFONT lf;

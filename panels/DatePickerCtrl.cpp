@@ -3,11 +3,73 @@
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include <algorithm>
+
+namespace
+{
+// A date box whose fields behave as a date picker's: a click selects the field
+// it lands on, and typing over a selection replaces the field where the
+// selection starts. The plain box refuses a typed digit whenever the selection
+// holds more than one field or the format's leading blanks, and inserts into a
+// full field, so a new year could not be typed over the old one.
+class CFieldDateEdit : public QDateTimeEdit
+{
+public:
+    explicit CFieldDateEdit(QWidget* parent) : QDateTimeEdit(parent) { lineEdit()->installEventFilter(this); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool typed = !event->text().isEmpty() && event->text().at(0).isPrint() &&
+                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (typed && lineEdit()->hasSelectedText())
+            SelectFieldFrom(lineEdit()->selectionStart());
+        QDateTimeEdit::keyPressEvent(event);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress)
+        {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton && mouse->modifiers() == Qt::NoModifier)
+            {
+                setFocus(Qt::MouseFocusReason);
+                SelectFieldFrom(lineEdit()->cursorPositionAt(mouse->position().toPoint()));
+                return true;
+            }
+        }
+        return QDateTimeEdit::eventFilter(watched, event);
+    }
+
+private:
+    // Selects the first field at or after a position of the text; a position
+    // in the trailing literal selects the last field.
+    void SelectFieldFrom(int position)
+    {
+        const int length = int(lineEdit()->text().size());
+        Section field = NoSection;
+        for (int at = std::max(position, 0); at <= length && field == NoSection; ++at)
+        {
+            lineEdit()->setCursorPosition(at);
+            field = currentSection();
+        }
+        if (field == NoSection && sectionCount() > 0)
+            field = sectionAt(sectionCount() - 1);
+        if (field != NoSection)
+            setSelectedSection(field);
+    }
+};
+} // namespace
 
 CDatePickerCtrl::CDatePickerCtrl(QWidget* parent) : QWidget(parent)
 {
     m_chkDate = new QCheckBox(this);
-    m_dtEdit = new QDateTimeEdit(this);
+    m_dtEdit = new CFieldDateEdit(this);
     m_tTime = QTime::currentTime();
     m_dtEdit->setDate(QDate::currentDate());
     m_dtEdit->setCalendarPopup(true);

@@ -316,6 +316,24 @@ void CImportNotesDlg::OnBnClickedImport()
                              QStringLiteral("Invalid Notes"), PromptButtons::Ok, PromptIcon::Warning);
         return;
     }
+    // Every row starts ticked, so an older copy would silently replace a note
+    // the user changed after the export.
+    int older = 0;
+    for (int row = 0; row < m_ctlList->RowCount(); ++row)
+        if (m_ctlList->GetItemImage(row) == CImportListCtrl::ImageOlder)
+            ++older;
+    if (older > 0)
+    {
+        const QString question =
+            older == 1 ? QStringLiteral("1 of the chosen notes is older than yours and would replace it. "
+                                        "Import it anyway?")
+                       : QStringLiteral("%1 of the chosen notes are older than yours and would replace them. "
+                                        "Import them anyway?")
+                             .arg(older);
+        if (Prompts().MessageBox(question, QStringLiteral("Import Notes"), PromptButtons::YesNo,
+                                 PromptIcon::Question) != IDYES)
+            return;
+    }
     m_ResultList.Clear();
     for (int row = 0; row < m_ctlList->RowCount(); ++row)
         if (m_ctlList->IsChecked(row))

@@ -157,6 +157,8 @@ void CViewSourcesDlg::OnInitDialog()
     {
         setWindowTitle(QStringLiteral("Select Source"));
         m_btnSelect->setText(QStringLiteral("SELECT"));
+        // The picture reads "Select", the name the manual gives the button.
+        m_btnSelect->SetTooltip(QStringLiteral("Select"));
     }
     const bool showFilters = !theApp || theApp->m_nShowSrcFilters != 0;
     m_btnShowFilters->setText(showFilters ? QStringLiteral("Hide Filters") : QStringLiteral("Show Filters"));

@@ -50,21 +50,24 @@ inline QStringList BoldNames(const QString& heading)
     for (auto it = bold.globalMatch(section); it.hasNext();)
     {
         QString name = it.next().captured(1).simplified();
-        name.replace(QStringLiteral("\\<"), QStringLiteral("<")).replace(QStringLiteral("\\>"), QStringLiteral(">"));
+        name.replace(QStringLiteral("\\<"), QStringLiteral("<"))
+            .replace(QStringLiteral("\\>"), QStringLiteral(">"));
         if (!name.contains(QStringLiteral(" > ")))
             names << name;
     }
     return names;
 }
 
-// Every text the window shows as the name of a control: its title, buttons,
-// labels, group boxes, tabs, list headers, and the texts and tool tips of its
-// menu and tool-bar actions.
+// Every text the window shows as the name of a control: its title, buttons
+// (a skinned one by its tool tip), labels, group boxes, tabs, list headers, and the texts and tool tips of
+// its menu and tool-bar actions.
 inline QStringList ShownTexts(const QWidget& window)
 {
     QStringList texts{AsShown(window.windowTitle())};
+    // A skinned button shows its name in its picture, which its tool tip
+    // repeats; the text it may carry is never drawn.
     for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
-        texts << AsShown(button->text());
+        texts << AsShown(button->inherits("CBitmapButtonBase") ? button->toolTip() : button->text());
     for (const QLabel* label : window.findChildren<QLabel*>())
         texts << AsShown(label->text());
     for (const QGroupBox* group : window.findChildren<QGroupBox*>())

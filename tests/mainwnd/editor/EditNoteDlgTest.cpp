@@ -32,6 +32,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
+
+void PrintTo(const QRect& r, std::ostream* os)
+{
+    *os << '(' << r.x() << ',' << r.y() << ' ' << r.width() << 'x' << r.height() << ')';
+}
 
 namespace
 {
@@ -666,6 +672,37 @@ TEST_F(EditNote, TheCategoryTreeShowsAndSavesTheNotesCategories)
     EXPECT_FALSE(m_app->m_UnassignedNoteIds.Contains(m_newNote.m_nId));
 }
 
+// The one editor is set up again at every showing: its category tree must come
+// back where it was, every level's label whole, or clicks aimed at a level miss.
+TEST_F(EditNote, TheCategoryTreeStaysInPlaceAcrossOpenings)
+{
+    CNote templateNote;
+    templateNote.m_Categories.Reset(true);
+    templateNote.m_Categories.SetLevel(CCategoryLevel(0, "Science", ""));
+    CCategoryTreeCtrl* tree = m_dlg.CategoryTree();
+    QList<QRect> first;
+    for (int opening = 1; opening <= 6; ++opening)
+    {
+        CNote note;
+        Open(m_dlg, &note, templateNote);
+        QList<QRect> places{tree->geometry()};
+        for (int level = 0; level < 4; ++level)
+        {
+            const QTreeWidgetItem* item = tree->ChainItem(level);
+            const QRect label = tree->LabelRect(item);
+            places << tree->visualItemRect(item) << label;
+            EXPECT_LE(label.right(), tree->viewport()->width())
+                << "opening " << opening << ", level " << level;
+        }
+        EXPECT_EQ(tree->ChainItem(3)->text(0), "- " + UNASSIGNED_NAME);
+        if (opening == 1)
+            first = places;
+        else
+            EXPECT_EQ(places, first) << "opening " << opening;
+        m_dlg.done(IDCANCEL);
+    }
+}
+
 TEST_F(EditNote, AgentTextIsPastedIntoTheEditor)
 {
     QApplication::clipboard()->setText("captured text");
@@ -684,6 +721,35 @@ TEST_F(EditNote, AgentTextIsPastedIntoTheEditor)
     EXPECT_TRUE(m_dlg.NoteText()->GetPlainText().isEmpty());
     Type(m_dlg, "plain");
     EXPECT_LT(CharAt(m_dlg.NoteText(), 1).fontWeight(), QFont::Bold);
+}
+
+// A capture of a binary or very long selection: the editor says what it cut,
+// and the stored note holds no control byte that would end its text early.
+TEST_F(EditNote, ALongCaptureIsCutWithAMessageAndLosesItsControlBytes)
+{
+    QString captured = QStringLiteral("start");
+    captured += QChar(0);
+    captured += QStringLiteral("middle\x01\tend ");
+    captured += QString(40000, u'x');
+    QApplication::clipboard()->setText(captured);
+    m_prompts.AnswerBox(IDOK);
+    Open(m_dlg, &m_newNote, CNote(), true);
+    ASSERT_EQ(m_prompts.calls.size(), 1);
+    EXPECT_EQ(m_prompts.calls[0].caption, QStringLiteral("Text Too Long"));
+    EXPECT_TRUE(
+        m_prompts.calls[0].text.contains(QStringLiteral("at most 31,000 characters, so the last 9,016 "
+                                                        "characters of the text were left out")))
+        << m_prompts.calls[0].text.toStdString();
+    EXPECT_EQ(m_dlg.NoteText()->GetTextLength(), 31000);
+
+    Button(m_dlg, CEditNoteDlg::IDC_SAVE)->click();
+    ASSERT_EQ(m_dlg.result(), int(IDOK));
+    CNoteList file;
+    file.ReadNoteFile(m_newNote.GetFilePath());
+    ASSERT_EQ(file.GetCount(), 1);
+    const QString stored = file.GetAt(0)->m_strPlainText.ToString();
+    EXPECT_EQ(stored.size(), 31000);
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("startmiddle\tend x"))) << stored.left(20).toStdString();
 }
 
 TEST_F(EditNote, LayoutFollowsTheClientSize)

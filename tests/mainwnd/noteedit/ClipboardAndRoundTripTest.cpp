@@ -180,3 +180,34 @@ TEST(NoteEditClipboard, ReadOnlyEditorsTakeNoPaste)
     QTest::keyClick(&editor, Qt::Key_Tab);
     EXPECT_EQ(editor.toPlainText(), QStringLiteral("fixed"));
 }
+
+// A binary selection brings NUL and other control bytes: the note's text, and
+// so its stored plain text, never holds them. Tabs and line ends stay.
+TEST(NoteEditClipboard, StrayControlCharactersAreLeftOut)
+{
+    const struct
+    {
+        const char* type;
+        QByteArray data;
+        QString text;
+    } cases[] = {
+        {"text/plain", QByteArray("one\0two\x01\x1b\x7f three", 16), "onetwo three"},
+        {"text/plain",
+         "a\tb\r\nc\x0b\x0c"
+         "d",
+         "a\tb\ncd"},
+        {"text/rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 x\\'01y\\'1bz\\tab w}", "xyz\tw"},
+        {"text/html", "<p>p&#1;q&#127;r</p>", "pqr"},
+    };
+    for (const auto& c : cases)
+    {
+        ScriptedEditCtrl editor;
+        editor.setPlainText("[]");
+        PlaceCaret(editor, 0, 1);
+        QMimeData data;
+        data.setData(QString::fromLatin1(c.type), c.data);
+        editor.insertFromMimeData(&data);
+        EXPECT_EQ(editor.GetPlainText(), "[" + QString(c.text).replace(u'\n', u'\r') + "]") << c.type;
+        EXPECT_EQ(editor.textCursor().position(), 1 + c.text.size()) << c.type;
+    }
+}

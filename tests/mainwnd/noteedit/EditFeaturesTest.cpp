@@ -1,6 +1,7 @@
 // The arrow, the character formats, paint mode, the end-of-text format, the
 // format notification, the text limit and the font list of the note editor.
 #include "NoteEditTestSupport.h"
+#include "common/ScriptedPrompts.h"
 #include "widgets/SymbolArrow.h"
 
 #include <QMimeData>
@@ -246,22 +247,62 @@ TEST(NoteEditLimit, TypingAndPastingStopAtTheLimit)
     QTest::keyClicks(&editor, "xyz");
     EXPECT_EQ(editor.toPlainText(), QStringLiteral("xy345678ab"));
 
-    // A paste keeps what fits of its start.
+    // A paste keeps what fits of its start and says what it left out.
+    ScriptedPrompts prompts;
+    const auto said = [&prompts]
+    {
+        const ScriptedPrompts::Call call = prompts.calls.value(0);
+        prompts.calls.clear();
+        EXPECT_EQ(call.caption, QStringLiteral("Text Too Long"));
+        EXPECT_EQ(call.icon, PromptIcon::Warning);
+        return call.text;
+    };
     editor.setPlainText("12345");
     editor.moveCursor(QTextCursor::End);
     QMimeData text;
     text.setText("abcdefghij");
+    prompts.AnswerBox(IDOK);
     editor.insertFromMimeData(&text);
     EXPECT_EQ(editor.toPlainText(), QStringLiteral("12345abcde"));
     EXPECT_EQ(editor.textCursor().position(), 10);
+    EXPECT_EQ(said(),
+              QStringLiteral("The text was too long for the note and was cut to fit: a note holds at "
+                             "most 10 characters, so the last 5 characters of the text were left out."));
 
     editor.setPlainText("1234567");
     editor.moveCursor(QTextCursor::Start);
     QMimeData rtf;
     rtf.setData("text/rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 {\\b bold}text}");
+    prompts.AnswerBox(IDOK);
     editor.insertFromMimeData(&rtf);
     EXPECT_EQ(editor.toPlainText(), QStringLiteral("bol1234567"));
     EXPECT_EQ(FormatAt(*editor.document(), 0).fontWeight(), QFont::Bold);
+    EXPECT_TRUE(said().contains(QStringLiteral("the last 5 characters")));
+
+    // A full note takes nothing and says so; a paste that fits says nothing.
+    prompts.AnswerBox(IDOK);
+    editor.insertFromMimeData(&text);
+    EXPECT_EQ(editor.toPlainText(), QStringLiteral("bol1234567"));
+    EXPECT_EQ(said(), QStringLiteral("The note already holds 10 characters, as many as a note can hold, so "
+                                     "nothing was pasted."));
+    Select(editor, 0, 3);
+    QMimeData fits;
+    fits.setText("xyz");
+    editor.insertFromMimeData(&fits);
+    EXPECT_EQ(editor.toPlainText(), QStringLiteral("xyz1234567"));
+    EXPECT_TRUE(prompts.calls.isEmpty());
+
+    // The limit is said the way numbers are written in the messages.
+    editor.SetLimitText(31000);
+    editor.setPlainText(QString(30990, u'x'));
+    editor.moveCursor(QTextCursor::End);
+    QMimeData capture;
+    capture.setText(QString(2000000, u'y'));
+    prompts.AnswerBox(IDOK);
+    editor.insertFromMimeData(&capture);
+    EXPECT_EQ(editor.GetTextLength(), 31000);
+    EXPECT_TRUE(
+        said().contains(QStringLiteral("at most 31,000 characters, so the last 1,999,990 characters")));
 }
 
 TEST(NoteEditFonts, ScriptVariantsAndBitmapFontsAreNotListed)

@@ -1,6 +1,7 @@
 // The right-click menus of the note editor, links shown over the text and
 // opened through the shell, and the background spell check.
 #include "NoteEditTestSupport.h"
+#include "common/ScriptedPrompts.h"
 #include "common/UrlCatcher.h"
 #include "mainwnd/LinkOverlay.h"
 #include "mainwnd/NoteHighlighter.h"
@@ -73,6 +74,45 @@ TEST_F(NoteEditMenus, OverALinkTheMenuOffersOpenLink)
     QTest::mouseMove(editor.viewport(), editor.PointOf(2));
     EXPECT_FALSE(editor.IsOverLink());
     EXPECT_TRUE(editor.GetLinkText().isEmpty());
+}
+
+// Without a program to open it (the offscreen desktop has none), "Open Link"
+// says so instead of doing nothing; with one, nothing is said.
+TEST_F(NoteEditMenus, ALinkTheDesktopCannotOpenIsReported)
+{
+    const struct
+    {
+        const char* text;
+        int at;
+        const char* message;
+    } cases[] = {
+        {"see www.example.com/page", 8,
+         "The link could not be opened:\nwww.example.com/page\n\nIs a web browser installed?"},
+        {"write mailto:ann@example.com now", 10,
+         "The link could not be opened:\nmailto:ann@example.com\n\nIs a mail program installed?"},
+    };
+    for (const auto& c : cases)
+    {
+        ScriptedPrompts prompts;
+        prompts.AnswerBox(IDOK);
+        editor.menus.clear();
+        editor.setPlainText(QString::fromLatin1(c.text));
+        editor.Setup(nullptr, true, false);
+        QTest::mouseMove(editor.viewport(), editor.PointOf(c.at));
+        editor.answer = QStringLiteral("Open Link");
+        RightClick(c.at);
+        ASSERT_EQ(editor.menus.value(0).value(0), QStringLiteral("Open Link")) << c.text;
+        ASSERT_EQ(prompts.calls.size(), 1) << c.text;
+        EXPECT_EQ(prompts.calls[0].text, QString::fromLatin1(c.message));
+        EXPECT_EQ(prompts.calls[0].caption, QStringLiteral("Open Link"));
+        EXPECT_EQ(prompts.calls[0].icon, PromptIcon::Warning);
+
+        UrlCatcher catcher;
+        QTest::mouseMove(editor.viewport(), editor.PointOf(c.at));
+        RightClick(c.at);
+        EXPECT_EQ(catcher.opened.size(), 1) << c.text;
+        EXPECT_EQ(prompts.calls.size(), 1) << c.text;
+    }
 }
 
 // A link pasted from another program shows and opens its address, and the note

@@ -328,6 +328,37 @@ TEST_F(Import, AReplacedNoteThatChangedSourceLeavesItsOldFile)
     EXPECT_EQ(day.GetAt(0)->m_strPlainText, "b moved");
 }
 
+// An archive may carry bytes of a binary selection in a note's plain text;
+// they are left out, tabs and line ends kept.
+TEST_F(Import, StrayControlCharactersOfAPlainTextAreLeftOut)
+{
+    const struct
+    {
+        QString stored;
+        QString imported;
+    } cases[] = {
+        {QString::fromUtf8("before\x01\x02\x1b after"), "before after"},
+        {QString::fromUtf8("tab\there\r\nnext \x7f\xc2\x85"
+                           "end"),
+         "tab\there\r\nnext end"},
+        {QString::fromUtf8("caf\xc3\xa9 \x02noted"), QString::fromUtf8("caf\xc3\xa9 noted")},
+        {"nothing to leave out", "nothing to leave out"},
+    };
+    QList<CNote> notes;
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        notes << Note(400 + i, QStringLiteral("GUID-X%1").arg(i), cases[i].stored);
+    const QString archive = ArchivePath("controls.wqe");
+    MakeArchive(archive, {{"_ExpNotes.dat", NotesFile(notes)}});
+    ASSERT_EQ(Run(archive), int(std::size(cases)));
+    CNoteList all = AllNotes();
+    for (int i = 0; i < int(std::size(cases)); ++i)
+    {
+        const CNote* note = ByGuid(all, QStringLiteral("GUID-X%1").arg(i));
+        ASSERT_TRUE(note) << i;
+        EXPECT_EQ(note->m_strPlainText.ToString(), cases[i].imported) << i;
+    }
+}
+
 TEST_F(Import, CancelNewerVersionAndUnreadableArchivesChangeNothing)
 {
     const Files before = Snapshot();

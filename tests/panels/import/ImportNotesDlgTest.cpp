@@ -141,6 +141,8 @@ TEST_F(ImportNotesDlgTest, ClicksOnTheImageToggleAndImportHandsBackTheCheckedNot
 
     List().SetCheck(0, true);
     List().SetCheck(3, true);
+    ScriptedPrompts prompts;
+    prompts.AnswerBox(IDYES); // the older note replaces the database's
     m_dialog->Button(CImportNotesDlg::IDC_IMPORT)->click();
     EXPECT_EQ(m_dialog->result(), int(IDOK));
     ASSERT_EQ(m_dialog->ResultList().GetCount(), 2);
@@ -148,6 +150,72 @@ TEST_F(ImportNotesDlgTest, ClicksOnTheImageToggleAndImportHandsBackTheCheckedNot
     EXPECT_EQ(m_dialog->ResultList().GetAt(0)->m_nImportMatch, CNote::ImportNew);
     EXPECT_EQ(m_dialog->ResultList().GetAt(1)->m_strGuid, "OLDER");
     EXPECT_EQ(m_dialog->ResultList().GetAt(1)->m_nImportMatch, CNote::ImportExists);
+}
+
+// Every row starts ticked: before older copies replace the user's newer notes,
+// the dialog asks once, naming how many; No leaves the list as it was.
+TEST_F(ImportNotesDlgTest, ImportingOverNewerNotesAsksFirst)
+{
+    m_dialog->show();
+    m_import.AddNote(Note("OLDER2", kEarlier));
+    m_import.AddNote(Note("OLDER3", kEarlier));
+    m_database.AddNote(Note("OLDER2", kThen));
+    m_database.AddNote(Note("OLDER3", kThen));
+    List().Fill(true);
+    List().CheckAll(true);
+    const QList<int> images = Images();
+    ASSERT_EQ(images, (QList<int>{2, 5, 3, 4, 4, 4}));
+
+    const QString three =
+        "3 of the chosen notes are older than yours and would replace them. Import them anyway?";
+    {
+        ScriptedPrompts prompts;
+        prompts.AnswerBox(IDNO);
+        m_dialog->Button(CImportNotesDlg::IDC_IMPORT)->click();
+        ASSERT_EQ(prompts.calls.size(), 1);
+        EXPECT_EQ(prompts.calls[0].text, three);
+        EXPECT_EQ(prompts.calls[0].caption, "Import Notes");
+        EXPECT_EQ(prompts.calls[0].buttons, PromptButtons::YesNo);
+        EXPECT_EQ(prompts.calls[0].icon, PromptIcon::Question);
+    }
+    EXPECT_TRUE(m_dialog->isVisible());
+    EXPECT_EQ(m_dialog->result(), 0);
+    EXPECT_EQ(m_dialog->ResultList().GetCount(), 0);
+    EXPECT_EQ(Images(), images);
+
+    // Unticked older notes are not counted; with none left nothing is asked.
+    List().SetCheck(4, false);
+    List().SetCheck(5, false);
+    {
+        ScriptedPrompts prompts;
+        prompts.AnswerBox(IDNO);
+        m_dialog->Button(CImportNotesDlg::IDC_IMPORT)->click();
+        ASSERT_EQ(prompts.calls.size(), 1);
+        EXPECT_EQ(prompts.calls[0].text,
+                  "1 of the chosen notes is older than yours and would replace it. Import it anyway?");
+    }
+    List().SetCheck(3, false);
+    {
+        ScriptedPrompts prompts;
+        m_dialog->Button(CImportNotesDlg::IDC_IMPORT)->click();
+        EXPECT_EQ(m_dialog->result(), int(IDOK));
+        EXPECT_EQ(m_dialog->ResultList().GetCount(), 3);
+    }
+
+    // Yes imports every ticked note, the older ones included.
+    m_dialog->setResult(0);
+    m_dialog->show();
+    List().CheckAll(true);
+    {
+        ScriptedPrompts prompts;
+        prompts.AnswerBox(IDYES);
+        m_dialog->Button(CImportNotesDlg::IDC_IMPORT)->click();
+        ASSERT_EQ(prompts.calls.size(), 1);
+        EXPECT_EQ(prompts.calls[0].text, three);
+    }
+    EXPECT_EQ(m_dialog->result(), int(IDOK));
+    ASSERT_EQ(m_dialog->ResultList().GetCount(), 6);
+    EXPECT_EQ(m_dialog->ResultList().GetAt(5)->m_strGuid, "OLDER3");
 }
 
 TEST_F(ImportNotesDlgTest, ChoosingLevelsAndApplyingThePath)

@@ -274,6 +274,59 @@ TEST_F(EditSource, DateAndYearOnlyOfAStoredJournalArticle)
     EXPECT_EQ(Working().m_Date, before);
 }
 
+// A field is selected as a date picker selects it (a click on it, or Ctrl+A
+// over the whole box) and typed over with real key presses.
+TEST_F(EditSource, TypingOverASelectedYearReplacesIt)
+{
+    enum class Selecting
+    {
+        ClickOnYear,
+        SelectAll
+    };
+    const struct
+    {
+        bool yearOnly;
+        Selecting selecting;
+        const char* typed;
+        QDate date;
+    } cases[] = {
+        {true, Selecting::SelectAll, "2001", QDate(2001, 4, 7)},
+        {true, Selecting::ClickOnYear, "1875", QDate(1875, 4, 7)},
+        {false, Selecting::ClickOnYear, "2010", QDate(2010, 4, 7)},
+        // Each field passes to the next once full, as in a date picker.
+        {false, Selecting::SelectAll, "11231999", QDate(1999, 11, 23)},
+    };
+    for (const auto& c : cases)
+    {
+        CSource source = Stored(1200, SourceJournalArticle, "Tides");
+        source.m_bDateValid = true;
+        source.m_nYearOnly = c.yearOnly ? 1 : 0;
+        source.m_Date = OleDate(1998, 4, 7, 10, 30, 5);
+        Open(&source);
+        QDateTimeEdit* box = Dlg().DatePicker()->Edit();
+        auto* text = box->findChild<QLineEdit*>();
+        ASSERT_NE(text, nullptr);
+        box->setFocus();
+        if (c.selecting == Selecting::SelectAll)
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        else
+        {
+            // A point inside the year's digits.
+            const int inYear = int(text->text().indexOf(QLatin1String("1998"))) + 2;
+            QPoint at(0, text->height() / 2);
+            while (at.x() < text->width() && text->cursorPositionAt(at) < inYear)
+                at.rx()++;
+            QTest::mouseClick(text, Qt::LeftButton, Qt::NoModifier, at);
+            EXPECT_EQ(text->selectedText(), QString("1998"));
+        }
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        const std::string label = std::string(c.typed) + (c.yearOnly ? " year only" : " whole date");
+        EXPECT_EQ(box->date(), c.date) << label;
+        EXPECT_EQ(Working().m_Date, OleDate(c.date.year(), c.date.month(), c.date.day(), 10, 30, 5)) << label;
+        EXPECT_TRUE(Working().m_bDateValid) << label;
+    }
+}
+
 TEST_F(EditSource, IndentAndEtAlAreKeptInTheirRanges)
 {
     CSource source = Stored(1200, SourceBook, "Rivers");

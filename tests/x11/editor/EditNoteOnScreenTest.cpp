@@ -4,12 +4,14 @@
 #include "mainwnd/EditNoteTextCtrl.h"
 #include "mainwnd/NotesApp.h"
 #include "notesdb/NoteList.h"
+#include "panels/CategoryTreeCtrl.h"
 #include "platform/Profile.h"
 #include "widgets/NotificationDlg.h"
 #include "x11/OnScreen.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QMainWindow>
 #include <QProcess>
@@ -49,28 +51,37 @@ int RunEditor(CEditNoteDlg& editor, std::function<void()> script)
                        });
     return editor.DoModal();
 }
-} // namespace
 
-TEST(EditNoteOnScreen, AFormattedNoteIsSavedAndSurvivesAReload)
+// The application's editor over a main window on screen, in a data root of its own.
+class EditNoteOnScreen : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        Profile::Open()->clear();
+        app.m_nSaveWarning = 0;
+        app.m_nEnableSpellCheck = 0;
+        frame.setGeometry(0, 0, 1180, 820);
+        frame.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+        app.m_dlgBusy = new CNotificationDlg(&frame);
+    }
+
     TestSupport::ScopedDataRoot root;
-    Profile::Open()->clear();
     ScriptedPrompts prompts;
     CNotesApp app;
-    app.m_nSaveWarning = 0;
-    app.m_nEnableSpellCheck = 0;
     QMainWindow frame;
-    frame.setGeometry(0, 0, 1180, 820);
-    frame.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
-    app.m_dlgBusy = new CNotificationDlg(&frame);
+};
+} // namespace
 
+TEST_F(EditNoteOnScreen, AFormattedNoteIsSavedAndSurvivesAReload)
+{
     CEditNoteDlg& editor = app.m_dlgEditNote;
     CNote newNote;
     editor.SetNote(&frame, &newNote, CNote(), false);
     const int result = RunEditor(
         editor,
-        [&editor, &frame]
+        [this, &editor]
         {
             // The editor belongs to the main window on screen.
             EXPECT_EQ(editor.windowHandle()->transientParent(), frame.windowHandle());
@@ -131,4 +142,45 @@ TEST(EditNoteOnScreen, AFormattedNoteIsSavedAndSurvivesAReload)
     EXPECT_EQ(rewritten.GetAt(0)->m_nId, 1001);
     EXPECT_EQ(rewritten.GetAt(0)->m_strRtf, note.m_strRtf);
     EXPECT_EQ(rewritten.GetAt(0)->m_strGuid, note.m_strGuid);
+}
+
+// The editor is shown again and again in one run: its category tree stays
+// where it was, so a click aimed at a level opens that level.
+TEST_F(EditNoteOnScreen, TheCategoryTreeStaysInPlaceAcrossOpenings)
+{
+    CNote templateNote;
+    templateNote.m_Categories.Reset(true);
+    templateNote.m_Categories.SetLevel(CCategoryLevel(0, "River Trade", ""));
+    CEditNoteDlg& editor = app.m_dlgEditNote;
+    CCategoryTreeCtrl* tree = editor.CategoryTree();
+    QRect firstLevel2;
+    for (int opening = 1; opening <= 6; ++opening)
+    {
+        CNote newNote;
+        editor.SetNote(&frame, &newNote, templateNote, false);
+        const int result =
+            RunEditor(editor,
+                      [&]
+                      {
+                          const QTreeWidgetItem* level2 = tree->ChainItem(1);
+                          const QRect label =
+                              tree->LabelRect(level2).translated(tree->viewport()->mapToGlobal(QPoint()));
+                          if (opening == 1)
+                              firstLevel2 = label;
+                          EXPECT_EQ(label, firstLevel2) << "opening " << opening;
+                          if (opening == 6)
+                          {
+                              // Where the first showing had level 2, the sixth opens it too.
+                              const QPoint aim = tree->viewport()->mapFromGlobal(firstLevel2.center());
+                              OnScreen::ClickAt(tree->viewport(), aim);
+                              EXPECT_TRUE(tree->LevelCombo()->isVisible());
+                              EXPECT_EQ(tree->EditedLevel(), 1);
+                              QTest::qWait(200);
+                              KeepScreenshot("editor-sixth-opening.png");
+                              Xdo({"key", "Escape"});
+                          }
+                          ClickOnScreen(editor.GetDlgItem(CEditNoteDlg::IDC_CANCEL));
+                      });
+        EXPECT_EQ(result, int(IDCANCEL));
+    }
 }
