@@ -152,7 +152,7 @@ void CNoteCard::LayoutCard(CNote& note, const CRect& visible, int top, const Car
             emptySource();
     }
 
-    if (!note.m_strPlainText.isEmpty())
+    const auto placeText = [&]
     {
         if (h == 0)
         {
@@ -177,7 +177,10 @@ void CNoteCard::LayoutCard(CNote& note, const CRect& visible, int top, const Car
         PlaceCorners(note, context.skin);
         // Below the frame, so that what follows does not draw over the text.
         y = note.m_rcTextFrame.bottom + 12;
-    }
+    };
+
+    if (!note.m_strPlainText.isEmpty())
+        placeText();
     else
     {
         note.m_rcText.SetRectEmpty();
@@ -222,6 +225,16 @@ void CNoteCard::LayoutCard(CNote& note, const CRect& visible, int top, const Car
         if (!r->IsRectEmpty())
             bottom = std::max(bottom, r->bottom);
     bottom = std::max(bottom, attachmentsBottom);
+    if (bottom == top)
+    {
+        // Nothing to show at all (stored data can hold such a note): the card
+        // shows one empty line of text, so that it can be clicked, opened
+        // and deleted like any other.
+        y = top;
+        h = 0;
+        placeText();
+        bottom = top + h;
+    }
     note.m_rcCard = CRect(left, top, right, bottom);
     FinishPlacing(note, visible, context);
 }
