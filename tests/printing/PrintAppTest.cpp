@@ -1,5 +1,6 @@
 #include "PrintFixtures.h"
 
+#include "common/DarkScheme.h"
 #include "common/ScriptedPrompts.h"
 #include "common/StatusPanes.h"
 #include "common/TestSupport.h"
@@ -274,6 +275,29 @@ TEST_F(PrintAppTest, WindowAndPageGeometry)
         View().CentreTextWidth();
         EXPECT_EQ(View().GetRect(), c.centred) << c.given.Width();
     }
+}
+
+TEST_F(PrintAppTest, UnderADarkSchemeThePageStaysWhitePaper)
+{
+    // The scheme is there before the program makes its windows.
+    const ScopedDarkScheme dark;
+    WriteThreeNotes();
+    ASSERT_TRUE(Start());
+    Frame().show();
+    QApplication::processEvents();
+    QTextCursor words = Document().find(QStringLiteral("The second note"));
+    ASSERT_FALSE(words.isNull());
+    words.clearSelection();
+    View().setTextCursor(words);
+    View().ensureCursorVisible();
+    QApplication::processEvents();
+    const QRect line = View().cursorRect(words);
+    const QImage page = View().viewport()->grab().toImage();
+    // Left of the caret at the end of the words.
+    const QRect area(View().GetRect().left, line.top(), line.left() - 2 - View().GetRect().left,
+                     line.height());
+    EXPECT_EQ(ScopedDarkScheme::Background(page, area), QColor(Qt::white));
+    EXPECT_GT(ScopedDarkScheme::Contrast(page, area), 7.0);
 }
 
 TEST_F(PrintAppTest, ThreeCharacterArgumentKeepsNotesMode)
