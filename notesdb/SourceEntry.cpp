@@ -1,5 +1,6 @@
 #include "notesdb/SourceEntry.h"
 
+#include "notesdb/GdiRectangle.h"
 #include "notesdb/Source.h"
 #include "platform/Colorref.h"
 
@@ -283,7 +284,7 @@ void CSourceEntry::DrawPreview(QPainter& painter, const CSource& source, int fon
         painter.setBrush(kSelectedColor);
     const CRect& item = source.m_rcItem;
     if (boxed)
-        painter.drawRect(item.left, item.top, item.Width() - 1, item.Height() - 1);
+        DrawGdiRectangle(painter, item, painter.pen(), painter.brush());
     if (rounded)
     {
         const QImage& tl = corners[0];
