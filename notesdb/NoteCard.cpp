@@ -308,14 +308,15 @@ void CNoteCard::DrawCard(QPainter& painter, CNote& note, const CardContext& cont
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
 
-    DrawGdiRectangle(painter, note.m_rcCard, QPen(Qt::black, 1), kCardBackgroundColor);
-    painter.setPen(QPen(Qt::black, 1));
+    const QPen frame(Qt::black, 1);
+    DrawGdiRectangle(painter, note.m_rcCard, frame, kCardBackgroundColor);
+    painter.setPen(frame);
     painter.setBrush(Qt::NoBrush);
 
     if (note.m_bNew && !note.m_bSelected)
         DrawNewMarker(painter, note, skin);
 
-    DrawGdiRectangle(painter, note.m_rcTextFrame, QPen(Qt::black, 1), state);
+    DrawGdiRectangle(painter, note.m_rcTextFrame, frame, state);
 
     const CRect* corners[4] = {&note.m_rcCornerTopLeft, &note.m_rcCornerTopRight, &note.m_rcCornerBottomLeft,
                                &note.m_rcCornerBottomRight};
@@ -338,7 +339,7 @@ void CNoteCard::DrawCard(QPainter& painter, CNote& note, const CardContext& cont
                                   skin.sourceCorners);
     if (!note.m_Categories.m_rcPanel.IsRectEmpty())
     {
-        painter.setPen(QPen(Qt::black, 1));
+        painter.setPen(frame);
         note.m_Categories.Draw(painter);
     }
 

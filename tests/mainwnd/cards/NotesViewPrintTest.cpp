@@ -1,49 +1,17 @@
 // Printing the card view: what lands on paper is the screen's layout scaled to
 // the page, list markers included.
+#include "common/PdfWords.h"
 #include "common/TestSupport.h"
 #include "mainwnd/NotesApp.h"
 #include "mainwnd/NotesView.h"
 #include "notesdb/NoteList.h"
 
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace
 {
-struct PdfWord
-{
-    QRectF box; // points from the page's top left
-    QString text;
-};
-
-QList<PdfWord> Words(const QString& pdf)
-{
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-    {
-        ADD_FAILURE() << "pdftotext is not installed (scripts/install-deps installs it)";
-        return {};
-    }
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(process.waitForFinished(60000));
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
-    QList<PdfWord> words;
-    const QString boxes = QString::fromUtf8(process.readAllStandardOutput());
-    for (auto it = word.globalMatch(boxes); it.hasNext();)
-    {
-        const auto m = it.next();
-        const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
-        const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
-        words.append({QRectF(topLeft, bottomRight), m.captured(5)});
-    }
-    return words;
-}
-
 const PdfWord* Find(const QList<PdfWord>& words, const QString& text)
 {
     for (const PdfWord& w : words)
@@ -78,7 +46,7 @@ TEST(NotesViewPrintTest, ListMarkersPrintAtTheSizeOfTheirLines)
     printer.setOutputFileName(pdf);
     ASSERT_TRUE(view.PrintCards(printer));
 
-    const QList<PdfWord> words = Words(pdf);
+    const QList<PdfWord> words = PdfWords(pdf);
     for (const auto& [marker, item] : {std::pair{"1)", "samples"}, std::pair{"2)", "method"}})
     {
         const PdfWord* m = Find(words, QString::fromLatin1(marker));
