@@ -64,6 +64,16 @@ QIcon IconOf(const CBitmapImage& bitmap)
 {
     return bitmap.IsLoaded() ? QIcon(QPixmap::fromImage(bitmap.Image())) : QIcon();
 }
+
+// The format bar's bitmaps are drawn dark, for light button faces: under a
+// dark scheme its buttons keep light faces, as the note's paper does.
+void FitFacesToBitmaps(const QPalette& scheme, const QList<QWidget*>& buttons)
+{
+    const bool dark =
+        scheme.color(QPalette::ButtonText).lightness() > scheme.color(QPalette::Button).lightness();
+    for (QWidget* button : buttons)
+        button->setPalette(dark ? QPalette(QColor(239, 239, 239)) : QPalette());
+}
 } // namespace
 
 template <class T> T* CEditNoteDlg::Register(int id, T* control)
@@ -189,6 +199,10 @@ void CEditNoteDlg::LoadBitmaps()
     for (std::size_t i = 0; i < kHighlightBitmaps.size(); ++i)
         m_bmpHighlight[i].LoadResource(kHighlightBitmaps[i]);
     m_btnHighlight->setIcon(IconOf(m_bmpHighlight[11])); // 354, yellow
+    QList<QWidget*> formatBar = {m_btnHighlight};
+    for (int id : kFormatButtons)
+        formatBar.append(GetDlgItem(id));
+    FitFacesToBitmaps(palette(), formatBar);
 
     // Step 4: the up-down is 12 pixels wide where it stands.
     m_spinListStart->resize(12, m_spinListStart->height());

@@ -13,6 +13,11 @@ public:
     {
         setBackgroundRole(QPalette::Base);
         setAutoFillBackground(true);
+        // A note is white paper whatever the desktop's colours, as on its card.
+        QPalette paper = palette();
+        paper.setColor(QPalette::Base, Qt::white);
+        paper.setColor(QPalette::Text, Qt::black);
+        setPalette(paper);
     }
 
     void SetFormatMargins(int left, int top, int right) { setViewportMargins(left, top, right, 0); }

@@ -1,5 +1,8 @@
 #include "notesdb/CategorySkin.h"
 
+#include "notesdb/NoteCard.h"
+#include "platform/Colorref.h"
+
 #include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
@@ -53,13 +56,16 @@ QLinearGradient PanelGradient(int height)
     return g;
 }
 
-// One end of the panel: a rounded cap with a light rim; the middle is one
-// column of the same gradient.
+// One end of the panel: a rounded cap with a light rim on the card's colour,
+// which covers the panel's frame beyond the curve; the middle is one column
+// of the same gradient.
 QImage PanelPiece(int id)
 {
     const int height = 28;
     const int width = id == 149 ? 1 : 10;
     QImage image = NewImage(width, height);
+    if (id != 149)
+        image.fill(ColorFromColorref(CNoteCard::kCardBackground));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     if (id == 149)

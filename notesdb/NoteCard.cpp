@@ -3,6 +3,7 @@
 #include "notesdb/AttachmentBlockStyle.h"
 #include "notesdb/CardBodies.h"
 #include "notesdb/CardHeightCache.h"
+#include "notesdb/GdiRectangle.h"
 #include "notesdb/Note.h"
 #include "notesdb/SourceEntry.h"
 #include "platform/Colorref.h"
@@ -23,13 +24,6 @@ const QColor kStateColors[3] = {ColorFromColorref(CNoteCard::kStateNormal),
 bool OverlapsVertically(const CRect& r, const CRect& visible)
 {
     return r.top <= visible.bottom && r.bottom >= visible.top;
-}
-
-// A GDI rectangle outline with a one-pixel pen: the pixels just inside the
-// exclusive right and bottom edges.
-QRect OutlineOf(const CRect& r)
-{
-    return QRect(r.left, r.top, r.Width() - 1, r.Height() - 1);
 }
 
 bool CategoriesShown(const CNote& note, const CardSettings& s)
@@ -152,7 +146,7 @@ void CNoteCard::LayoutCard(CNote& note, const CRect& visible, int top, const Car
             emptySource();
     }
 
-    if (!note.m_strPlainText.isEmpty())
+    const auto placeText = [&]
     {
         if (h == 0)
         {
@@ -177,7 +171,10 @@ void CNoteCard::LayoutCard(CNote& note, const CRect& visible, int top, const Car
         PlaceCorners(note, context.skin);
         // Below the frame, so that what follows does not draw over the text.
         y = note.m_rcTextFrame.bottom + 12;
-    }
+    };
+
+    if (!note.m_strPlainText.isEmpty())
+        placeText();
     else
     {
         note.m_rcText.SetRectEmpty();
@@ -222,6 +219,16 @@ void CNoteCard::LayoutCard(CNote& note, const CRect& visible, int top, const Car
         if (!r->IsRectEmpty())
             bottom = std::max(bottom, r->bottom);
     bottom = std::max(bottom, attachmentsBottom);
+    if (bottom == top)
+    {
+        // Nothing to show at all (stored data can hold such a note): the card
+        // shows one empty line of text, so that it can be clicked, opened
+        // and deleted like any other.
+        y = top;
+        h = 0;
+        placeText();
+        bottom = top + h;
+    }
     note.m_rcCard = CRect(left, top, right, bottom);
     FinishPlacing(note, visible, context);
 }
@@ -301,21 +308,15 @@ void CNoteCard::DrawCard(QPainter& painter, CNote& note, const CardContext& cont
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
 
-    painter.fillRect(note.m_rcCard.ToQRect(), kCardBackgroundColor);
-    painter.setPen(QPen(Qt::black, 1));
+    const QPen frame(Qt::black, 1);
+    DrawGdiRectangle(painter, note.m_rcCard, frame, kCardBackgroundColor);
+    painter.setPen(frame);
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(OutlineOf(note.m_rcCard));
 
     if (note.m_bNew && !note.m_bSelected)
         DrawNewMarker(painter, note, skin);
 
-    if (!note.m_rcTextFrame.IsRectEmpty())
-    {
-        painter.setPen(QPen(Qt::black, 1));
-        painter.setBrush(state);
-        painter.drawRect(OutlineOf(note.m_rcTextFrame));
-        painter.setBrush(Qt::NoBrush);
-    }
+    DrawGdiRectangle(painter, note.m_rcTextFrame, frame, state);
 
     const CRect* corners[4] = {&note.m_rcCornerTopLeft, &note.m_rcCornerTopRight, &note.m_rcCornerBottomLeft,
                                &note.m_rcCornerBottomRight};
@@ -338,7 +339,7 @@ void CNoteCard::DrawCard(QPainter& painter, CNote& note, const CardContext& cont
                                   skin.sourceCorners);
     if (!note.m_Categories.m_rcPanel.IsRectEmpty())
     {
-        painter.setPen(QPen(Qt::black, 1));
+        painter.setPen(frame);
         note.m_Categories.Draw(painter);
     }
 
@@ -349,10 +350,8 @@ void CNoteCard::DrawCard(QPainter& painter, CNote& note, const CardContext& cont
 void CNoteCard::DrawNewMarker(QPainter& painter, const CNote& note, const CardSkin& skin)
 {
     const CRect& c = note.m_rcCard;
-    const CRect frame(c.left + 7, c.top + 6, c.right - 6, c.bottom - 6);
-    painter.setPen(QPen(kNewFrameColor, 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(OutlineOf(frame));
+    DrawGdiRectangle(painter, CRect(c.left + 7, c.top + 6, c.right - 6, c.bottom - 6),
+                     QPen(kNewFrameColor, 3));
 
     const QImage& tl = skin.newMarker[CardSkin::TopLeft];
     const QImage& tr = skin.newMarker[CardSkin::TopRight];
@@ -366,7 +365,6 @@ void CNoteCard::DrawNewMarker(QPainter& painter, const CNote& note, const CardSk
         painter.drawImage(QPoint(c.right - 5 - tr.width(), c.top + 5), tr);
     if (!br.isNull())
         painter.drawImage(QPoint(c.right - 5 - br.width(), c.bottom - 5 - br.height()), br);
-    painter.setPen(QPen(Qt::black, 1));
 }
 
 void CNoteCard::DrawDivider(QPainter& painter, const CNote& note, const CardSkin& skin)

@@ -91,11 +91,13 @@ int CNoteCardStack::EstimateCardHeight(const CNote& note, const CRect& visible, 
         h += int(24 * s.zoom) + 14;
     if (s.showSources == 1 && note.GetSourceId() >= 1 && context.authors)
         h += int(s.sourceSize * s.zoom * 2.5) + 14;
-    if (!note.m_strPlainText.isEmpty())
+    const bool attachments = context.attachments && note.m_Attachments.GetCount() > 0;
+    // A card with nothing else to show shows one empty line of text.
+    if (!note.m_strPlainText.isEmpty() || (h == 0 && !attachments))
         h += 12 + 15 + EstimateTextHeight(note.m_strPlainText, textWidth, s.zoom) + 5 + 12;
     else
         h += 12;
-    if (context.attachments && note.m_Attachments.GetCount() > 0)
+    if (attachments)
     {
         // Laid out aside: the block's height is known from the pictures' sizes.
         CAttachmentList block = note.m_Attachments;
@@ -271,7 +273,8 @@ int CNoteCardStack::Place(CNoteList& list, const CRect& visible, int scrollPos, 
     return scrollPos > 0 ? scrollPos + shift : scrollPos - shift;
 }
 
-int CNoteCardStack::LayoutCards(CNoteList& list, const CRect& visible, int scrollPos, const CardContext& context)
+int CNoteCardStack::LayoutCards(CNoteList& list, const CRect& visible, int scrollPos,
+                                const CardContext& context)
 {
     return Place(list, visible, scrollPos, context, false);
 }

@@ -4,6 +4,7 @@
 #include "notesdb/CategorySkin.h"
 #include "notesdb/DatFieldFormat.h"
 #include "notesdb/DatStream.h"
+#include "notesdb/GdiRectangle.h"
 #include "platform/Colorref.h"
 
 #include <QPainter>
@@ -316,11 +317,7 @@ void CNoteCategories::Draw(QPainter& painter) const
     const double zoom = CCategoryPanelStyle::Zoom();
     painter.save();
 
-    painter.setBrush(ColorFromColorref(PANEL_COLOR));
-    if (painter.pen().style() == Qt::NoPen)
-        painter.fillRect(m_rcPanel.ToQRect(), ColorFromColorref(PANEL_COLOR));
-    else
-        painter.drawRect(m_rcPanel.left, m_rcPanel.top, m_rcPanel.Width() - 1, m_rcPanel.Height() - 1);
+    DrawGdiRectangle(painter, m_rcPanel, painter.pen(), ColorFromColorref(PANEL_COLOR));
 
     const QImage leftEnd = CategorySkinBitmap(150);
     const QImage middle = CategorySkinBitmap(149);

@@ -1,5 +1,6 @@
 #include "notesdb/SourceEntry.h"
 
+#include "notesdb/GdiRectangle.h"
 #include "notesdb/Source.h"
 #include "platform/Colorref.h"
 
@@ -22,10 +23,11 @@ void EmptyEntry(CSource& source)
     source.m_rcIcon.SetRectEmpty();
 }
 
-// Wraps text at spaces, cutting a word longer than a line; continuation lines
-// begin with indent spaces, and no line, indent included, is longer than
-// charsPerLine. placeOf gets, for every character of the text, its place in
-// the result, or -1 for a space the wrap dropped. Returns the lines.
+// Wraps text at spaces, cutting a word longer than a line; a line break of
+// the text (a stored title may hold one) ends its line too. Continuation
+// lines begin with indent spaces, and no line, indent included, is longer
+// than charsPerLine. placeOf gets, for every character of the text, its place
+// in the result, or -1 for a space or break the wrap dropped. Returns the lines.
 int WrapText(QString& text, int charsPerLine, int indent, QList<qsizetype>* placeOf)
 {
     QList<qsizetype> place(text.size(), -1);
@@ -35,16 +37,34 @@ int WrapText(QString& text, int charsPerLine, int indent, QList<qsizetype>* plac
         ++at;
     while (end > at && text[end - 1] == u' ')
         --end;
+    const auto skipSpaces = [&](qsizetype from)
+    {
+        while (from < end && text[from] == u' ')
+            ++from;
+        return from;
+    };
     QString out;
     int lines = 0;
     while (at < end)
     {
+        qsizetype stop = text.indexOf(u'\n', at);
+        if (stop < 0 || stop > end)
+            stop = end;
+        qsizetype lineEnd = stop;
+        while (lineEnd > at && text[lineEnd - 1] == u' ')
+            --lineEnd;
+        if (lineEnd == at)
+        {
+            // An empty line of the text shows as none.
+            at = skipSpaces(stop + 1);
+            continue;
+        }
         if (lines > 0)
             out += QLatin1Char('\n') + QString(indent, u' ');
         // Continuation lines begin with the indent, which takes from their room.
         const int limit = lines == 0 ? charsPerLine : charsPerLine - indent;
-        qsizetype take = end - at;
-        qsizetype next = end;
+        qsizetype take = lineEnd - at;
+        qsizetype next = stop < end ? skipSpaces(stop + 1) : end;
         if (limit > 0 && take > limit)
         {
             const qsizetype space = text.lastIndexOf(u' ', at + limit);
@@ -53,9 +73,7 @@ int WrapText(QString& text, int charsPerLine, int indent, QList<qsizetype>* plac
                 take = space - at;
                 while (text[at + take - 1] == u' ')
                     --take;
-                next = space + 1;
-                while (next < end && text[next] == u' ')
-                    ++next;
+                next = skipSpaces(space + 1);
             }
             else
             {
@@ -178,7 +196,8 @@ int CSourceEntry::PrepareEntry(CSource& source, int left, int right, int fontHei
     if (format)
         source.FormatCitation(*authors);
     int lines = 1;
-    if (source.m_strCitation.size() > charsPerLine && charsPerLine > 0)
+    if (charsPerLine > 0 &&
+        (source.m_strCitation.size() > charsPerLine || source.m_strCitation.contains(u'\n')))
     {
         if (source.m_nIndent < 0)
             source.m_nIndent = 0;
@@ -265,7 +284,7 @@ void CSourceEntry::DrawPreview(QPainter& painter, const CSource& source, int fon
         painter.setBrush(kSelectedColor);
     const CRect& item = source.m_rcItem;
     if (boxed)
-        painter.drawRect(item.left, item.top, item.Width() - 1, item.Height() - 1);
+        DrawGdiRectangle(painter, item, painter.pen(), painter.brush());
     if (rounded)
     {
         const QImage& tl = corners[0];

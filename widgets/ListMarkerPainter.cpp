@@ -2,10 +2,32 @@
 
 #include "platform/richtext/RtfBlockProps.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+
+namespace
+{
+// Laid out as the document lays out its own text, so that the marker keeps
+// the text's size on whatever the painter draws on (a printer's resolution
+// included) rather than taking its point size at that device's resolution.
+void DrawMarker(QPainter& painter, const CListMarkerPainter::Marker& marker, const QPaintDevice* device)
+{
+    QTextLayout layout(marker.text, marker.font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid())
+        return;
+    painter.setPen(marker.color);
+    layout.draw(&painter, QPointF(marker.origin.x(), marker.origin.y() - line.ascent()));
+}
+} // namespace
 
 std::optional<CListMarkerPainter::Marker> CListMarkerPainter::MarkerOf(const QTextBlock& block, int number,
                                                                        const QColor& textColor)
@@ -58,8 +80,6 @@ void CListMarkerPainter::Paint(QPainter& painter, const QTextDocument& document,
         const std::optional<Marker> marker = MarkerOf(block, number, textColor);
         if (!marker)
             continue;
-        painter.setFont(marker->font);
-        painter.setPen(marker->color);
-        painter.drawText(marker->origin, marker->text);
+        DrawMarker(painter, *marker, document.documentLayout()->paintDevice());
     }
 }

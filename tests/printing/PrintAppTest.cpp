@@ -1,5 +1,7 @@
 #include "PrintFixtures.h"
 
+#include "common/DarkScheme.h"
+#include "common/PdfWords.h"
 #include "common/ScriptedPrompts.h"
 #include "common/StatusPanes.h"
 #include "common/TestSupport.h"
@@ -60,27 +62,6 @@ QString RunTool(const QString& program, const QStringList& arguments)
     process.start(program, arguments);
     EXPECT_TRUE(process.waitForFinished(60000)) << program.toStdString();
     return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-struct PdfWord
-{
-    double x, y; // points from the page's top left
-    QString text;
-};
-
-QList<PdfWord> Words(const QString& pdf)
-{
-    const QString boxes =
-        RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    static const QRegularExpression word(
-        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
-    QList<PdfWord> words;
-    for (auto it = word.globalMatch(boxes); it.hasNext();)
-    {
-        const auto m = it.next();
-        words.append({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3)});
-    }
-    return words;
 }
 
 class PrintAppTest : public ::testing::Test
@@ -274,6 +255,29 @@ TEST_F(PrintAppTest, WindowAndPageGeometry)
         View().CentreTextWidth();
         EXPECT_EQ(View().GetRect(), c.centred) << c.given.Width();
     }
+}
+
+TEST_F(PrintAppTest, UnderADarkSchemeThePageStaysWhitePaper)
+{
+    // The scheme is there before the program makes its windows.
+    const ScopedDarkScheme dark;
+    WriteThreeNotes();
+    ASSERT_TRUE(Start());
+    Frame().show();
+    QApplication::processEvents();
+    QTextCursor words = Document().find(QStringLiteral("The second note"));
+    ASSERT_FALSE(words.isNull());
+    words.clearSelection();
+    View().setTextCursor(words);
+    View().ensureCursorVisible();
+    QApplication::processEvents();
+    const QRect line = View().cursorRect(words);
+    const QImage page = View().viewport()->grab().toImage();
+    // Left of the caret at the end of the words.
+    const QRect area(View().GetRect().left, line.top(), line.left() - 2 - View().GetRect().left,
+                     line.height());
+    EXPECT_EQ(ScopedDarkScheme::Background(page, area), QColor(Qt::white));
+    EXPECT_GT(ScopedDarkScheme::Contrast(page, area), 7.0);
 }
 
 TEST_F(PrintAppTest, ThreeCharacterArgumentKeepsNotesMode)
@@ -529,13 +533,13 @@ TEST_F(PrintAppTest, PrintsToPdfWithTheMargins)
                                                                                << text.toStdString();
     // Nothing left of 1.25 inches (90 points) or above 1 inch (72 points); the
     // document starts with an empty line.
-    const QList<PdfWord> words = Words(pdf);
+    const QList<PdfWord> words = PdfWords(pdf);
     ASSERT_GT(words.size(), 10);
     double left = 1e9, top = 1e9;
     for (const PdfWord& w : words)
     {
-        left = std::min(left, w.x);
-        top = std::min(top, w.y);
+        left = std::min(left, w.box.left());
+        top = std::min(top, w.box.top());
     }
     EXPECT_NEAR(left, 90.0, 0.5);
     EXPECT_GE(top, 72.0 - 0.5);
@@ -561,9 +565,10 @@ TEST_F(PrintAppTest, PrintedCitationKeepsItsHangingIndent)
 
     // The first word of each line of the citation: the first at the margin, the others 10 points in.
     QMap<int, double> lineStarts;
-    for (const PdfWord& w : Words(pdf))
-        if (w.text == u"Long" && (!lineStarts.contains(qRound(w.y)) || w.x < lineStarts[qRound(w.y)]))
-            lineStarts[qRound(w.y)] = w.x;
+    for (const PdfWord& w : PdfWords(pdf))
+        if (w.text == u"Long" &&
+            (!lineStarts.contains(qRound(w.box.top())) || w.box.left() < lineStarts[qRound(w.box.top())]))
+            lineStarts[qRound(w.box.top())] = w.box.left();
     ASSERT_GE(lineStarts.size(), 2);
     const QList<double> starts = lineStarts.values();
     EXPECT_NEAR(starts[0], 90.0, 0.5);

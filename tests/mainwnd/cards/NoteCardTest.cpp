@@ -3,11 +3,11 @@
 #include "CardTestSupport.h"
 #include "notesdb/attachments/AttachmentTestSupport.h"
 
+#include "notesdb/AuthorList.h"
 #include "notesdb/CardHeightCache.h"
 #include "notesdb/NoteCard.h"
 #include "notesdb/NoteCardStack.h"
 #include "notesdb/NoteList.h"
-#include "notesdb/AuthorList.h"
 
 #include <gtest/gtest.h>
 
@@ -304,11 +304,11 @@ TEST_F(NoteCardTest, CardsStackBelowTheScrollPosition)
     EXPECT_EQ(CNoteCardStack::GetTotalHeight(list), 0);
 
     CNoteCardStack::LayoutCards(list, kVisible, 120, context);
-    // 144 + 8, then 174 + 8, then an empty card: 0 + 8.
+    // 144 + 8, then 174 + 8, then a card with nothing to show: one line, 144 + 8.
     EXPECT_EQ(list.GetAt(0)->m_rcCard.top, -120);
     EXPECT_EQ(list.GetAt(1)->m_rcCard.top, 32);
     EXPECT_EQ(list.GetAt(2)->m_rcCard.top, 214);
-    EXPECT_EQ(CNoteCardStack::GetTotalHeight(list), 152 + 182 + 8);
+    EXPECT_EQ(CNoteCardStack::GetTotalHeight(list), 152 + 182 + 152);
 
     // A position of 0 or less is used as it is.
     CNoteCardStack::PositionCards(list, kVisible, -5, context);
@@ -316,7 +316,7 @@ TEST_F(NoteCardTest, CardsStackBelowTheScrollPosition)
     EXPECT_EQ(list.GetAt(1)->m_rcCard.top, 147);
     EXPECT_EQ(list.GetAt(1)->m_Categories.m_rcPanel.top, 147 + 150);
     EXPECT_EQ(list.GetAt(2)->m_rcCard.top, 329);
-    EXPECT_EQ(list.GetAt(2)->m_rcDivider, CRect(0, 329, 600, 337));
+    EXPECT_EQ(list.GetAt(2)->m_rcDivider, CRect(0, 473, 600, 481));
 }
 
 TEST_F(NoteCardTest, SelectingAndHoveringByPoint)

@@ -265,6 +265,43 @@ TEST_F(NotesViewTest, ClickSelectsTheCardUnderThePointer)
     EXPECT_EQ(view.m_nSelectedId, -1);
 }
 
+TEST_F(NotesViewTest, AnEmptyNoteIsACardOfOneEmptyLineToSelectOpenAndDelete)
+{
+    // Stored data can hold a note with neither text, source nor categories,
+    // with or without an RTF body.
+    SetNotes({1, 2, 3, 4});
+    CNote& empty = *app.m_CurrentNotes.GetAt(1);
+    empty.m_strPlainText = CNoteText();
+    empty.m_strRtf = QStringLiteral("{\\rtf1\\ansi\\fs20 \\par}");
+    CNote& bare = *app.m_CurrentNotes.GetAt(2);
+    bare.m_strPlainText = bare.m_strRtf = CNoteText();
+    StoreNotes();
+    view.RecalcLayout(false);
+    // As high as the card of a one-line note in the same font; without a body,
+    // one line of the default font: a card with its text frame.
+    EXPECT_EQ(empty.m_nCardHeight, cardHeight);
+    EXPECT_FALSE(bare.m_rcTextFrame.IsRectEmpty());
+    EXPECT_GT(bare.m_rcText.Height(), 10);
+    EXPECT_EQ(app.m_CurrentNotes.GetAt(3)->m_rcCard.top, 2 * cardHeight + bare.m_nCardHeight);
+
+    view.OnLButtonDown(InCard(1));
+    EXPECT_EQ(view.m_nSelectedId, 2);
+    int opened = 0;
+    view.SetNoteEditor(
+        [&](CNote& working)
+        {
+            opened += working.m_nId == 2;
+            return false;
+        });
+    view.OnLButtonDblClk(InCard(1));
+    EXPECT_EQ(opened, 1);
+
+    ScriptedPrompts prompts;
+    prompts.AnswerBox(IDYES);
+    view.DeleteSelectedNote();
+    EXPECT_EQ(Ids(app.m_CurrentNotes), QList<int>({1, 3, 4}));
+}
+
 TEST_F(NotesViewTest, DragReordersTheCurrentList)
 {
     SetNotes({1, 2, 3});

@@ -37,6 +37,12 @@ TEST(SourceEntryTest, WrapsAtSpacesAndIndentsContinuationLines)
         {"abc", 1, 0, "a\nb\nc", 3},
         {"  short  ", 10, 3, "short", 1},
         {"exactly eight", 13, 3, "exactly eight", 1},
+        // A line break of the text ends its line, spaces around it dropped;
+        // what follows is a continuation line. Empty lines show as none.
+        {"Cafe culture\non the web", 40, 3, "Cafe culture\n   on the web", 2},
+        {"aaa  \n  bbb ccc dd", 8, 2, "aaa\n  bbb\n  ccc dd", 3},
+        {"abcdefghij\nk", 4, 1, "abcd\n efg\n hij\n k", 4},
+        {"\na\n \n\nb\n", 10, 1, "a\n b", 2},
     };
     for (const Case& c : cases)
     {

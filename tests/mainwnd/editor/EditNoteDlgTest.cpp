@@ -1,4 +1,5 @@
 #include "mainwnd/EditNoteDlg.h"
+#include "common/DarkScheme.h"
 #include "common/ScriptedPrompts.h"
 #include "common/TestSupport.h"
 #include "mainwnd/EditNoteCheckButton.h"
@@ -802,4 +803,43 @@ TEST_F(EditNote, LayoutFollowsTheClientSize)
     // Never smaller than 960 x 670.
     m_dlg.resize(500, 400);
     EXPECT_EQ(m_dlg.size(), QSize(960, 670));
+}
+
+TEST_F(EditNote, UnderADarkSchemeTheNoteStaysWhitePaperAndTheButtonsReadable)
+{
+    // The scheme is there before the program makes its windows.
+    const ScopedDarkScheme dark;
+    ScriptedEditNoteDlg dlg;
+    CNote note;
+    note.m_nId = 5;
+    note.m_strRtf =
+        QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Words in the default colour\\par}");
+    note.m_strPlainText = QStringLiteral("Words in the default colour");
+    Open(dlg, &note);
+    dlg.resize(1000, 700);
+    QApplication::processEvents();
+
+    // The text, dark on white.
+    QWidget* page = dlg.NoteText()->viewport();
+    const QImage text = page->grab().toImage();
+    // Right of the caret, which may be drawn in another colour.
+    const QRect caret = dlg.NoteText()->cursorRect(QTextCursor(dlg.NoteText()->document()));
+    const QRect words(caret.right() + 2, caret.top(), page->width() / 2, caret.height());
+    EXPECT_EQ(ScopedDarkScheme::Background(text, words), QColor(Qt::white));
+    EXPECT_GT(ScopedDarkScheme::Contrast(text, words), 7.0);
+
+    // The glyphs of the format bar stand out from their buttons.
+    using D = CEditNoteDlg;
+    for (int id :
+         {D::IDC_BOLD, D::IDC_ITALIC, D::IDC_UNDERLINE, D::IDC_TEXT_COLOR, D::IDC_HIGHLIGHT, D::IDC_BULLETS,
+          D::IDC_ALIGN_LEFT, D::IDC_ALIGN_CENTER, D::IDC_ALIGN_RIGHT, D::IDC_NUMBERING})
+    {
+        const QImage face = Button(dlg, id)->grab().toImage();
+        EXPECT_GT(ScopedDarkScheme::Contrast(face, face.rect().adjusted(5, 5, -5, -5)), 3.0) << id;
+    }
+
+    // The rest of the dialog keeps the scheme.
+    const QImage keyWords = dlg.GetDlgItem(D::IDC_KEY_WORDS)->grab().toImage();
+    EXPECT_EQ(ScopedDarkScheme::Background(keyWords, keyWords.rect().adjusted(3, 3, -3, -3)),
+              ScopedDarkScheme::Base());
 }

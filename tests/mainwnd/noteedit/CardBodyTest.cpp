@@ -131,8 +131,14 @@ TEST(CardBody, PaintDrawsTextAndMarkersInsideTheTargetOnly)
         CardBody::Paint(painter, body, target);
     }
     const int line = int(body.findBlockByNumber(0).layout()->lineAt(0).height());
-    // The marker between 300 and 600 twips, the text after.
-    EXPECT_GT(DarkPixels(image, QRect(target.left() + 20, target.top(), 20, line)), 0);
+    // The marker between 300 and 600 twips, in its first character's red; the text after.
+    const QRect marker(target.left() + 20, target.top(), 20, line);
+    EXPECT_GT(DarkPixels(image, marker), 0);
+    int red = 0;
+    for (int y = marker.top(); y <= marker.bottom(); ++y)
+        for (int x = marker.left(); x <= marker.right(); ++x)
+            red += image.pixelColor(x, y) == QColor(255, 0, 0);
+    EXPECT_GT(red, 0);
     EXPECT_GT(DarkPixels(image, QRect(target.left() + 40, target.top(), 60, line)), 0);
     EXPECT_EQ(DarkPixels(image, QRect(target.left(), target.top(), 19, 2 * line)), 0);
     // Nothing outside the target.

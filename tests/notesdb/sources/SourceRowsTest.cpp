@@ -113,6 +113,73 @@ TEST(SourceRows, EveryWrappedLineFitsItsEntryIndentIncluded)
     }
 }
 
+bool IsBlank(const QImage& image, const QRect& area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixelColor(x, y) != QColor(Qt::white))
+                return false;
+    return true;
+}
+
+TEST(SourceRows, ATitlesLineBreakGivesItsEntryALineOfItsOwn)
+{
+    FakeSourceCells cells;
+    const CAuthorList authors;
+    enum Kind
+    {
+        Preview,
+        List,
+        Pane
+    };
+    // Four short lines: every entry is taller than its minimum.
+    const QString title = QStringLiteral("Caf\u00e9 culture\non the web\nand off it\naccessed Jan. 2011");
+    for (Kind kind : {Preview, List, Pane})
+    {
+        for (bool italic : {false, true})
+        {
+            CSource source = TitledBook(5, title);
+            source.m_nIndent = 3;
+            if (kind == Preview)
+                CSourceEntry::LayoutPreview(source, 0, 0, 600, 18, false, &authors);
+            else if (kind == List)
+            {
+                // Laid out on its citation as it stands, so a run can cover it all.
+                source.FormatCitation(authors);
+                source.m_RunKinds.AddTail(italic ? RunItalic : 0);
+                source.m_RunStarts.AddTail(0);
+                source.m_RunEnds.AddTail(CIdList::Id(source.m_strCitation.size() - 1));
+                CSourceEntry::LayoutListEntry(source, 0, 0, 600, 18, &authors, false);
+            }
+            else
+                CSourceEntry::LayoutPaneEntry(source, 0, 0, 600, 18, &authors);
+            const QStringList lines = source.m_strCitation.split(u'\n');
+            ASSERT_EQ(lines.size(), 4) << kind;
+            EXPECT_EQ(lines[3], QStringLiteral("   accessed Jan. 2011.")) << kind;
+            const int padding[] = {14, 22, 12};
+            EXPECT_EQ(source.m_rcItem.Height(), 4 * 16 + padding[kind]) << kind;
+            EXPECT_EQ(source.m_rcText.Height(), 4 * 16 + (kind == Preview ? 0 : 1)) << kind;
+
+            // The last line is drawn, inside the entry.
+            QImage image(600, source.m_rcItem.bottom + 40, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setBrush(Qt::white);
+            const QImage noCorners[4];
+            if (kind == Preview)
+                CSourceEntry::DrawPreview(painter, source, 18, false, false, noCorners);
+            else
+                CSourceEntry::DrawListEntry(painter, source, 18, SourceTypeIcons());
+            painter.end();
+            const CRect& text = source.m_rcText;
+            EXPECT_FALSE(IsBlank(image, QRect(text.left, text.top + 3 * 16, 20 * 8, 15))) << kind;
+            EXPECT_TRUE(IsBlank(image, QRect(0, source.m_rcItem.bottom, 600, 40))) << kind;
+            if (kind != List)
+                break;
+        }
+    }
+}
+
 TEST(SourceRows, StyledRunsKeepTheirWordsAcrossHardCutsAndDroppedSpaces)
 {
     FakeSourceCells cells;
@@ -193,15 +260,6 @@ TEST(SourceRows, StackingSkipsEmptyEntriesAndFollowsTheScrollPosition)
     EXPECT_TRUE(unsaved.m_rcItem.IsRectEmpty());
     EXPECT_EQ(list.SelectAt(5, 70 - 47 + 1), 1002);
     EXPECT_EQ(list.SelectAt(5, 70 - 47 - 1), 1001);
-}
-
-bool IsBlank(const QImage& image, const QRect& area)
-{
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (image.pixelColor(x, y) != QColor(Qt::white))
-                return false;
-    return true;
 }
 
 TEST(SourceRows, ASelectedRowIsCyanWithItsSelectedIconAndIndentsAreNeverUnderlined)
