@@ -2,6 +2,7 @@
 
 #include "mainwnd/NoteEditCtrl.h"
 #include "widgets/FontInfo.h"
+#include "widgets/PaperPalette.h"
 
 // The note editor's text control: the note control with its text moved in
 // from the edges of its frame (the formatting rectangle); the margins show the
@@ -13,11 +14,7 @@ public:
     {
         setBackgroundRole(QPalette::Base);
         setAutoFillBackground(true);
-        // A note is white paper whatever the desktop's colours, as on its card.
-        QPalette paper = palette();
-        paper.setColor(QPalette::Base, Qt::white);
-        paper.setColor(QPalette::Text, Qt::black);
-        setPalette(paper);
+        SetPaperPalette(*this);
     }
 
     void SetFormatMargins(int left, int top, int right) { setViewportMargins(left, top, right, 0); }

@@ -7,6 +7,7 @@
 #include "resources/TwResources.h"
 #include "tools/DialogTemplate.h"
 #include "widgets/Orv3StageButton.h"
+#include "widgets/PaperPalette.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
@@ -179,6 +180,7 @@ void CImportDifferencesDlg::CreateControls()
         auto* box = new CNoteEditCtrl(this);
         box->setObjectName(QString::number(id));
         box->setReadOnly(true);
+        SetPaperPalette(*box);
         box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         box->setGeometry(x, kTextTop, kTextWidth, kTextHeight);

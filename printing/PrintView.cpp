@@ -3,6 +3,7 @@
 #include "platform/Prompts.h"
 #include "printing/PrintApp.h"
 #include "printing/PrintTypes.h"
+#include "widgets/PaperPalette.h"
 
 #include <QGuiApplication>
 #include <QPageSetupDialog>
@@ -25,11 +26,7 @@ CPrintView::CPrintView(CPrintApp& app, QWidget* parent) : QTextEdit(parent), m_a
     // The column keeps its place whether or not the text needs scrolling.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setAcceptRichText(true);
-    // The page is white paper whatever the desktop's colours, as printed.
-    QPalette paper = palette();
-    paper.setColor(QPalette::Base, Qt::white);
-    paper.setColor(QPalette::Text, Qt::black);
-    setPalette(paper);
+    SetPaperPalette(*this);
 }
 
 CPrintView::~CPrintView() = default;

@@ -1,4 +1,5 @@
 #include "panels/ImportDifferencesDlg.h"
+#include "common/DarkScheme.h"
 #include "common/TestSupport.h"
 #include "mainwnd/NoteEditCtrl.h"
 #include "mainwnd/NotesApp.h"
@@ -254,6 +255,21 @@ TEST_F(ImportDifferencesDialog, WrappedLinesAreComparedAsTheBoxesShowThem)
     EXPECT_GT(marked.first(), 0);
     EXPECT_EQ(marked.last(), int(import.size()) - 1);
     EXPECT_GT(dlg.ImportText()->document()->firstBlock().layout()->lineCount(), 2);
+}
+
+TEST_F(ImportDifferencesDialog, UnderADarkSchemeBothNotesStayWhitePaper)
+{
+    const ScopedDarkScheme dark;
+    CImportDifferencesDlg dlg(NoteWith("the same words", OleDate(2021, 1, 2, 0, 0, 0)),
+                              NoteWith("the same words", OleDate(2021, 1, 1, 0, 0, 0)));
+    dlg.OnInitDialog();
+    for (CNoteEditCtrl* box : {dlg.ImportText(), dlg.DatabaseText()})
+    {
+        const QImage page = box->viewport()->grab().toImage();
+        const QRect line = box->cursorRect(QTextCursor(box->document())).adjusted(2, 0, 150, 0);
+        EXPECT_EQ(ScopedDarkScheme::Background(page, line), QColor(Qt::white));
+        EXPECT_GT(ScopedDarkScheme::Contrast(page, line), 7.0);
+    }
 }
 
 TEST_F(ImportDifferencesDialog, ListColumnsNarrowWhenTheRowsNeedAScrollBar)
