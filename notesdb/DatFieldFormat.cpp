@@ -116,10 +116,12 @@ QByteArray FormatDoubleField(double value)
         value = 0.0;
     value = std::clamp(value, kSmallest, kLargest);
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value < 0 ? -value : value,
-                                      std::chars_format::fixed, 9);
+    // The digits of the magnitude; the sign goes in front of the zeros, as
+    // printf puts it, -0.0 included.
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, 9);
     QByteArray digits(buffer, result.ptr - buffer);
-    if (value < 0 || std::signbit(value))
+    if (std::signbit(value))
         return '-' + digits.rightJustified(19, '0');
     return digits.rightJustified(20, '0');
 }

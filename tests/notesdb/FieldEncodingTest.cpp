@@ -1,3 +1,4 @@
+#include "common/FieldBytes.h"
 #include "notesdb/DatFieldFormat.h"
 #include "notesdb/DatStream.h"
 #include "notesdb/NoteText.h"
@@ -5,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <clocale>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
@@ -94,6 +96,29 @@ TEST(FieldEncoding, EveryDoubleIsWrittenAsTwentyCharactersTheReaderReadsBack)
         EXPECT_DOUBLE_EQ(d, c.read);
         EXPECT_EQ(next, 2112);
     }
+}
+
+TEST(FieldEncoding, DoublesNearZeroAreWrittenAsPrintfWritesThemAndReadBack)
+{
+    // The sign stands before the zeros, -0.0 included; values that round to
+    // nothing keep their sign as printf keeps it.
+    for (double value : {-0.0, 0.0, -1e-12, 1e-12, -4e-10, -6e-10, 5e-10, -0.5, -999999999.0, 1.000000000499})
+    {
+        SCOPED_TRACE(value);
+        const QByteArray bytes = Written([&](DatStream* s) { WriteDoubleField(value, s); });
+        EXPECT_EQ(bytes, FieldBytes().D(value).b);
+        DatStream r;
+        r.OpenBytes(bytes + "0000000000000007");
+        double read = 1.0;
+        int next = 0;
+        ReadDoubleField(&read, &r);
+        ReadIntField(&next, &r);
+        EXPECT_FALSE(r.IsDamaged()) << bytes.constData();
+        EXPECT_EQ(next, 7);
+        EXPECT_DOUBLE_EQ(read, std::round(value * 1e9) / 1e9);
+        EXPECT_EQ(std::signbit(read), bytes.startsWith('-'));
+    }
+    EXPECT_EQ(Written([](DatStream* s) { WriteDoubleField(-0.0, s); }), QByteArray("-000000000.000000000"));
 }
 
 TEST(FieldEncoding, NumbersIgnoreACommaDecimalLocale)
