@@ -55,14 +55,19 @@ int ReadArchiveNotes(const QString& path, CNoteList& list, IProgress& progress, 
     int read = 0;
     for (int i = 0; i < count && !stream.IsDamaged() && !stream.AtEnd(); ++i)
     {
+        const int cutBefore = stream.CutFields();
         CNote note;
         note.Read(&stream, version);
         note.m_Source.ReadExportRecord(&stream, version);
         if (stream.IsDamaged())
             break;
-        ++read;
-        if (note.m_nId > 0)
-            list.AddNote(note);
+        // A text beyond the field limit would be stored cut: the note is left out.
+        if (stream.CutFields() == cutBefore)
+        {
+            ++read;
+            if (note.m_nId > 0)
+                list.AddNote(note);
+        }
         progress.StepIt();
     }
     if (read < count)

@@ -282,6 +282,8 @@ TEST(FieldEncoding, OverlongStringIsCutAndFullyConsumed)
     ReadIntField(&next, &r);
     EXPECT_EQ(s.size(), STRING_FIELD_LIMIT);
     EXPECT_EQ(next, 42);
+    EXPECT_FALSE(r.IsDamaged());
+    EXPECT_EQ(r.CutFields(), 1);
 }
 
 TEST(FieldEncoding, FieldsNoWriterProducesMarkTheStreamDamaged)
@@ -298,15 +300,23 @@ TEST(FieldEncoding, FieldsNoWriterProducesMarkTheStreamDamaged)
         Kind kind;
         QByteArray bytes;
         bool damaged;
+        bool cut = false; // a text beyond the limit, read whole: the fields stay in step
     } cases[] = {
-        {Int, "0000000000000042", false},        {Int, "-000000000000042", false},
-        {Int, "00000000000x0042", true},         {Int, " 000000000000042", true},
+        {Int, "0000000000000042", false},
+        {Int, "-000000000000042", false},
+        {Int, "00000000000x0042", true},
+        {Int, " 000000000000042", true},
         {Int, "00000000000042", true}, // cut short
-        {Double, "0000000001.340000000", false}, {Double, "-000000001.500000000", false},
-        {Double, "00000000001340000000", true},  {Double, "0000000001.34", true},
-        {String, "0000000000000003abc", false},  {String, "0000000000000000", false},
-        {String, "-000000000000003", true},      {String, "0000000000100000" + QByteArray(100000, 'x'), true},
-        {String, "0000000000000005abc", true},   {Count, "0000000000000002", false},
+        {Double, "0000000001.340000000", false},
+        {Double, "-000000001.500000000", false},
+        {Double, "00000000001340000000", true},
+        {Double, "0000000001.34", true},
+        {String, "0000000000000003abc", false},
+        {String, "0000000000000000", false},
+        {String, "-000000000000003", true},
+        {String, "0000000000100000" + QByteArray(100000, 'x'), false, true},
+        {String, "0000000000000005abc", true},
+        {Count, "0000000000000002", false},
         {Count, "-000000000000001", true},
     };
     for (const auto& c : cases)
@@ -333,6 +343,7 @@ TEST(FieldEncoding, FieldsNoWriterProducesMarkTheStreamDamaged)
             break;
         }
         EXPECT_EQ(r.IsDamaged(), c.damaged) << c.bytes.left(40).constData();
+        EXPECT_EQ(r.CutFields(), c.cut ? 1 : 0) << c.bytes.left(40).constData();
     }
 }
 

@@ -532,7 +532,8 @@ TEST_F(Import, DamagedArchivesImportTheWholeNotesAndSayWhatWasLeft)
     {
         CountAboveRecords,
         CutShort,
-        DamagedFile
+        DamagedFile,
+        TextBeyondTheLimit // read whole, it would be stored cut: left out, and the notes after it read
     };
     const struct
     {
@@ -543,14 +544,17 @@ TEST_F(Import, DamagedArchivesImportTheWholeNotesAndSayWhatWasLeft)
         {CountAboveRecords, 3, "2 of the 5 notes"},
         {CutShort, 2, "1 of the 3 notes"},
         {DamagedFile, 3, "0000060.txt"},
+        {TextBeyondTheLimit, 2, "1 of the 3 notes"},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(int(c.damage));
         // Notes of their own for each case, so none replaces another's.
         const QString guid = QStringLiteral("GUID-%1-").arg(int(c.damage));
-        const QList<CNote> notes = {Note(1, guid + "1", "one", CSource(), {"0000060.txt"}),
-                                    Note(2, guid + "2", "two"), Note(3, guid + "3", "three")};
+        const QList<CNote> notes = {
+            Note(1, guid + "1", "one", CSource(), {"0000060.txt"}),
+            Note(2, guid + "2", c.damage == TextBeyondTheLimit ? QString(120000, u'x') : "two"),
+            Note(3, guid + "3", "three")};
         const QByteArray whole = NotesFile(notes, DATA_VERSION, c.damage == CountAboveRecords ? 5 : -1);
         const QByteArray notesFile = c.damage == CutShort ? whole.left(whole.size() - 40) : whole;
         const bool damageAttachment = c.damage == DamagedFile;
