@@ -173,8 +173,7 @@ CNoteSaver::Result CNoteSaver::Save(CNote& note, CNote* previous, const NoteInde
     if (!RecordSave(record, note, path, oldPath, store, error))
     {
         show(QString());
-        Report(QStringLiteral(
-                   "The note was not saved: the record of the save could not be written in\n%1\n(%2).")
+        Report(QStringLiteral("The note was not saved: Tallowin could not write in its folder\n%1\n(%2).")
                    .arg(WorkFolder::Path(), error),
                QStringLiteral("Note Not Saved"));
         return Result::WriteFailed;

@@ -104,8 +104,7 @@ void CImportBatch::DeleteAfterCommit(const QString& storedName)
 
 void CImportBatch::RecordFailed(const QString& error)
 {
-    Fail(QStringLiteral("The record of the import could not be written in\n%1\n(%2).")
-             .arg(WorkFolder::Path(), error));
+    Fail(QStringLiteral("Tallowin could not write in its folder\n%1\n(%2).").arg(WorkFolder::Path(), error));
 }
 
 QString CImportBatch::FileOfNote(int id) const

@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QSysInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <signal.h>
@@ -29,9 +30,9 @@ struct NoteFile
     bool changed = false;
 };
 
-// A note that an interrupted operation left in two of its files stays in one:
-// the copy changed last, or on a tie the one in a file the operation was
-// writing it into.
+// A note (one id, one GUID) that an interrupted operation left in two of its
+// files stays in one: the copy changed last, or on a tie the one in a file the
+// operation was writing it into.
 void KeepOneCopy(std::vector<std::unique_ptr<NoteFile>>& files)
 {
     QHash<int, QList<NoteFile*>> holders;
@@ -42,6 +43,11 @@ void KeepOneCopy(std::vector<std::unique_ptr<NoteFile>>& files)
     for (auto it = holders.cbegin(); it != holders.cend(); ++it)
     {
         if (it->size() < 2)
+            continue;
+        // Two notes that only share an id are not copies of one: left alone.
+        const QString guid = it->first()->notes.FindNote(it.key())->m_strGuid;
+        if (std::any_of(it->begin(), it->end(),
+                        [&](NoteFile* file) { return file->notes.FindNote(it.key())->m_strGuid != guid; }))
             continue;
         NoteFile* keep = it->first();
         for (NoteFile* file : *it)

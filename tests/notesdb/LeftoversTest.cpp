@@ -175,12 +175,14 @@ TEST(Leftovers, ANoteLeftInTwoFilesKeepsOnlyItsLaterCopy)
         OleDate losing;  // the copy in the file it was leaving
         bool damageLosing;
         bool keepGaining;
+        bool otherNote = false; // the copies' GUIDs differ: two notes that only share an id
     };
     const Case cases[] = {
         {"the new copy is later", late, early, false, true},
         {"the old copy is later", early, late, false, false},
         {"both are as old: the copy it was written into", early, early, false, true},
         {"the file it leaves is damaged: nothing changes", late, early, true, true},
+        {"two notes that only share an id: nothing changes", late, early, false, true, true},
     };
     for (const Case& c : cases)
     {
@@ -188,8 +190,11 @@ TEST(Leftovers, ANoteLeftInTwoFilesKeepsOnlyItsLaterCopy)
         TestSupport::ScopedDataRoot root;
         WriteNotes("SRC0000000007.dat",
                    {StoredNote(1, "other in new", early), StoredNote(5, "new copy", c.gaining)});
-        WriteNotes("DAY01012020.dat", {StoredNote(2, "other in old", early),
-                                       StoredNote(5, "old copy", c.losing), StoredNote(3, "third", early)});
+        CNote oldCopy = StoredNote(5, "old copy", c.losing);
+        if (c.otherNote)
+            oldCopy.m_strGuid = "GUID-OTHER";
+        WriteNotes("DAY01012020.dat",
+                   {StoredNote(2, "other in old", early), oldCopy, StoredNote(3, "third", early)});
         const QString oldFile = DataFiles() + kLosing;
         if (c.damageLosing)
         {
@@ -205,7 +210,7 @@ TEST(Leftovers, ANoteLeftInTwoFilesKeepsOnlyItsLaterCopy)
         CNoteList gaining, losing;
         EXPECT_EQ(gaining.ReadNoteFile(DataFiles() + kGaining), NoteFileStatus::Ok);
         losing.ReadNoteFile(DataFiles() + kLosing);
-        if (c.damageLosing)
+        if (c.damageLosing || c.otherNote)
         {
             EXPECT_EQ(TestSupport::FilesBelow(DataFiles() + "/Notes"), before);
             continue;

@@ -128,3 +128,19 @@ TEST(AtomicFile, OnAnotherDiskTheTemporaryBesideTheFileIsRecordedAndAKilledOneGo
         EXPECT_TRUE(Entries(WorkFolder::Path()).isEmpty());
     }
 }
+
+TEST(AtomicFile, AWorkFolderThatCannotBeUsedLeavesFilesWritableAndIsLeftAsItIs)
+{
+    TestSupport::ScopedDataRoot root;
+    // The user's own file where the work folder would be.
+    const QString work = root.Path("Data Files/Temp");
+    ASSERT_TRUE(TestSupport::WriteAll(work, "mine"));
+    EXPECT_TRUE(WorkFolder::Path().isEmpty());
+    const QString path = root.Path("Data Files/Sources.dat");
+    ASSERT_TRUE(AtomicFile::Write(path, "old"));
+    ASSERT_TRUE(AtomicFile::Write(path, "new"));
+    EXPECT_EQ(TestSupport::ReadAll(path), "new");
+    EXPECT_TRUE(WorkFolder::RemoveStale(root.Path("Data Files")).isEmpty());
+    EXPECT_EQ(TestSupport::ReadAll(work), "mine");
+    EXPECT_EQ(Entries(root.Path("Data Files")), QStringList({"Sources.dat", "Temp"}));
+}
