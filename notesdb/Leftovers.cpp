@@ -30,8 +30,8 @@ struct NoteFile
     bool changed = false;
 };
 
-// A note (one id, one GUID) that an interrupted operation left in two of its
-// files stays in one: the copy changed last, or on a tie the one in a file the
+// A note (one id, one GUID or creation) that an interrupted operation left in
+// two of its files stays in one: the copy changed last, or on a tie the one in a file the
 // operation was writing it into.
 void KeepOneCopy(std::vector<std::unique_ptr<NoteFile>>& files)
 {
@@ -45,9 +45,16 @@ void KeepOneCopy(std::vector<std::unique_ptr<NoteFile>>& files)
         if (it->size() < 2)
             continue;
         // Two notes that only share an id are not copies of one: left alone.
-        const QString guid = it->first()->notes.FindNote(it.key())->m_strGuid;
+        // (A file too old to store GUIDs gives new ones at every reading; its
+        // notes are known by their creation.)
+        const CNote* first = it->first()->notes.FindNote(it.key());
         if (std::any_of(it->begin(), it->end(),
-                        [&](NoteFile* file) { return file->notes.FindNote(it.key())->m_strGuid != guid; }))
+                        [&](NoteFile* file)
+                        {
+                            const CNote* copy = file->notes.FindNote(it.key());
+                            return copy->m_strGuid != first->m_strGuid &&
+                                   copy->m_dtCreated != first->m_dtCreated;
+                        }))
             continue;
         NoteFile* keep = it->first();
         for (NoteFile* file : *it)

@@ -192,7 +192,10 @@ TEST(Leftovers, ANoteLeftInTwoFilesKeepsOnlyItsLaterCopy)
                    {StoredNote(1, "other in new", early), StoredNote(5, "new copy", c.gaining)});
         CNote oldCopy = StoredNote(5, "old copy", c.losing);
         if (c.otherNote)
+        {
             oldCopy.m_strGuid = "GUID-OTHER";
+            oldCopy.m_dtCreated = OleDate(2019, 1, 1, 8, 0, 0);
+        }
         WriteNotes("DAY01012020.dat",
                    {StoredNote(2, "other in old", early), oldCopy, StoredNote(3, "third", early)});
         const QString oldFile = DataFiles() + kLosing;
