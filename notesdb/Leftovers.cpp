@@ -30,9 +30,9 @@ struct NoteFile
     bool changed = false;
 };
 
-// A note (one id, one GUID or creation) that an interrupted operation left in
-// two of its files stays in one: the copy changed last, or on a tie the one in a file the
-// operation was writing it into.
+// A note (one id, one GUID or creation) that an interrupted operation left
+// in two of its files stays in one: the copy changed last, or on a tie the one
+// in a file the operation was writing it into.
 void KeepOneCopy(std::vector<std::unique_ptr<NoteFile>>& files)
 {
     QHash<int, QList<NoteFile*>> holders;
