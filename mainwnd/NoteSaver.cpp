@@ -1,13 +1,17 @@
 #include "mainwnd/NoteSaver.h"
 
 #include "notesdb/AttachmentList.h"
+#include "notesdb/AttachmentStore.h"
 #include "notesdb/CategoryTreeList.h"
 #include "notesdb/DatStream.h"
 #include "notesdb/KeyWordList.h"
 #include "notesdb/NoteFileIndex.h"
 #include "notesdb/NoteList.h"
 #include "notesdb/SourceList.h"
+#include "notesdb/StoreRecord.h"
+#include "platform/AppPaths.h"
 #include "platform/Prompts.h"
+#include "platform/WorkFolder.h"
 
 #include <QFile>
 
@@ -64,15 +68,31 @@ bool ReadForRewrite(CNoteList& file, const QString& path, NoteFileStatus* status
     return false;
 }
 
-// Writes the note into the file it belongs in, and takes it out of the file
-// that held it; path receives the file written. Both files must be readable
-// whole before either is written, and the new one is written first, so a
-// failure never loses the note nor leaves it in two files.
-bool WriteNoteFiles(const CNote& note, const CNote* previous, bool isNew, const CNoteFileIndex& index,
-                    QString& path)
+// Says, before anything is written, which files the save rewrites and which
+// stored files it deletes, so that a kill never leaves the note in two files
+// nor a stored file in none (Leftovers).
+bool RecordSave(CStoreRecord& record, const CNote& note, const QString& path, const QString& oldPath,
+                const QString& store, QString& error)
 {
-    const QString oldPath = isNew ? QString() : HoldingFile(note, index);
-    path = TargetFile(note, previous, oldPath);
+    if (!record.NoteFile(path, true, &error) ||
+        (!oldPath.isEmpty() && oldPath != path && !record.NoteFile(oldPath, false, &error)))
+        return false;
+    const CAttachmentStore files(store);
+    for (const QString& queued : note.m_Attachments.DeletionQueue().Texts())
+    {
+        const QString name = AppPaths::FileNameOf(queued);
+        if (files.PathOf(name) == AppPaths::NormalizeSeparators(queued) && !record.ToDelete(name, &error))
+            return false;
+    }
+    return true;
+}
+
+// Writes the note into the file it belongs in (path), and takes it out of the
+// file that held it (oldPath, empty for a new note). Both files must be
+// readable whole before either is written, and the new one is written first,
+// so a failure never loses the note nor leaves it in two files.
+bool WriteNoteFiles(const CNote& note, bool isNew, const QString& path, const QString& oldPath)
+{
     const bool moved = !oldPath.isEmpty() && oldPath != path;
 
     CNoteList old;
@@ -146,7 +166,19 @@ CNoteSaver::Result CNoteSaver::Save(CNote& note, CNote* previous, const NoteInde
 
     show(QStringLiteral("Copying in new attachments...."));
     const QString store = CAttachmentList::StoreFolder();
-    const CAttachmentList::StoreResult stored = note.m_Attachments.StoreFiles(store);
+    const QString oldPath = isNew ? QString() : HoldingFile(note, indexes.fileIndex);
+    const QString path = TargetFile(note, previous, oldPath);
+    CStoreRecord record;
+    QString error;
+    if (!RecordSave(record, note, path, oldPath, store, error))
+    {
+        show(QString());
+        Report(QStringLiteral("The note was not saved: Tallowin could not write in its folder\n%1\n(%2).")
+                   .arg(WorkFolder::Path(), error),
+               QStringLiteral("Note Not Saved"));
+        return Result::WriteFailed;
+    }
+    const CAttachmentList::StoreResult stored = note.m_Attachments.StoreFiles(store, &record);
     if (!stored.Ok())
     {
         show(QString());
@@ -159,8 +191,7 @@ CNoteSaver::Result CNoteSaver::Save(CNote& note, CNote* previous, const NoteInde
     }
 
     show(QStringLiteral("Saving Final Information...."));
-    QString path;
-    if (!WriteNoteFiles(note, previous, isNew, indexes.fileIndex, path))
+    if (!WriteNoteFiles(note, isNew, path, oldPath))
     {
         note.m_Attachments.UndoStore(stored, store);
         show(QString());
@@ -168,6 +199,7 @@ CNoteSaver::Result CNoteSaver::Save(CNote& note, CNote* previous, const NoteInde
     }
     // Removed attachments go only once the note that no longer names them is written.
     note.m_Attachments.DeleteQueuedFiles();
+    record.Close();
 
     const auto id = CIdList::Id(note.m_nId);
     if (!isNew && previous)

@@ -180,9 +180,10 @@ int CAttachmentList::GetHighestStoredNumber(const QString& folder)
     return CAttachmentStore::GetHighestStoredNumber(folder);
 }
 
-CAttachmentList::StoreResult CAttachmentList::StoreFiles(const QString& folder)
+CAttachmentList::StoreResult CAttachmentList::StoreFiles(const QString& folder, CStoreRecord* record)
 {
     CAttachmentStore store(folder);
+    store.SetRecord(record);
     StoreResult result;
     for (int i = 0; i < m_Items.size(); ++i)
     {

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSize>
 
+class CStoreRecord;
 class DatStream;
 class IAttachmentBlockStyle;
 class QPainter;
@@ -97,7 +98,8 @@ public:
     // under its own extension. Stored records lose their source path. When a
     // file cannot be stored, the copies this call made are taken back, every
     // record stays as it was and the result says which file failed and why.
-    StoreResult StoreFiles(const QString& folder);
+    // record: the operation's record of what it stores (CAttachmentStore).
+    StoreResult StoreFiles(const QString& folder, CStoreRecord* record = nullptr);
     // Takes back what StoreFiles did: its copies are deleted, the records are
     // new again. For a note whose file could not be written after all.
     void UndoStore(const StoreResult& result, const QString& folder);

@@ -1,21 +1,25 @@
 #include "notesdb/AttachmentStore.h"
 
+#include "notesdb/StoreRecord.h"
 #include "platform/AppPaths.h"
+#include "platform/AtomicFile.h"
+#include "platform/StepHook.h"
+#include "platform/WorkFolder.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QLockFile>
 #include <QPainter>
-#include <QSaveFile>
+#include <QThread>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -123,25 +127,48 @@ void CAttachmentStore::WriteCounter(int number) const
 {
     // Only a help against reusing the numbers of deleted files: the exclusive
     // create keeps stored files apart even when it cannot be written.
-    QBuffer text;
-    text.setData(QByteArray::number(number));
-    text.open(QIODevice::ReadOnly);
-    QString ignored;
-    WriteWhole(text, m_strFolder + u'/' + QLatin1String(kCounterName), ignored);
+    AtomicFile::Write(m_strFolder + u'/' + QLatin1String(kCounterName), QByteArray::number(number));
 }
 
-QString CAttachmentStore::Reserve(const QString& extension, QString& error)
+namespace
+{
+// Holds the store folder locked, so that programs storing at the same time
+// take numbers one after the other; passed over when the disk has no locks.
+// Nothing of it outlives the process.
+class FolderLock
+{
+public:
+    explicit FolderLock(const QString& folder)
+        : m_nHandle(open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        for (int waited = 0; m_nHandle >= 0 && waited < 5000; waited += 20)
+        {
+            if (flock(m_nHandle, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK)
+                return;
+            QThread::msleep(20);
+        }
+    }
+    ~FolderLock()
+    {
+        if (m_nHandle >= 0)
+            close(m_nHandle);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int m_nHandle;
+};
+} // namespace
+
+int CAttachmentStore::Reserve(const QString& extension, QString& name, QString& error)
 {
     if (!QDir().mkpath(m_strFolder))
     {
         error = QStringLiteral("the folder %1 could not be created").arg(m_strFolder);
-        return QString();
+        return -1;
     }
-    // Other programs storing at the same time wait here; a lock that cannot
-    // be had is passed over, the exclusive create still holds.
-    QLockFile lock(m_strFolder + QStringLiteral("/.counter.lock"));
-    lock.setStaleLockTime(10000);
-    lock.tryLock(5000);
+    const FolderLock lock(m_strFolder);
 
     qint64 number = std::max<qint64>(m_nLast, ReadCounter());
     if (m_nLast < 0)
@@ -149,53 +176,41 @@ QString CAttachmentStore::Reserve(const QString& extension, QString& error)
     for (int tries = 0; tries < 100000 && number < std::numeric_limits<int>::max(); ++tries)
     {
         ++number;
-        const QString name = StoredName(int(number), extension);
-        QFile file(PathOf(name));
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        name = StoredName(int(number), extension);
+        const QByteArray path = QFile::encodeName(PathOf(name));
+        // Taken (a dangling link counts): the next number. Only a name that
+        // is free is recorded, so a record never names another's file.
+        struct stat taken = {};
+        if (lstat(path.constData(), &taken) == 0)
+            continue;
+        // Said before it exists: a kill never leaves it unknown.
+        if (m_pRecord && !m_pRecord->Reserved(name, &error))
+            return -1;
+        const int handle = open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (handle >= 0)
         {
-            file.close();
             m_nLast = int(number);
             WriteCounter(m_nLast);
-            return name;
+            StepHook::Reached("reserved");
+            return handle;
         }
-        // Taken (a dangling link counts): try the next number.
-        const QFileInfo taken(file.fileName());
-        if (!taken.exists() && !taken.isSymLink())
+        const int failure = errno;
+        // Made by someone else meanwhile: not ours after all.
+        if (m_pRecord && !m_pRecord->Released(name, &error))
+            return -1;
+        if (failure != EEXIST)
         {
-            error = file.errorString();
-            return QString();
+            error = WorkFolder::ErrorText(failure);
+            return -1;
         }
     }
     error = QStringLiteral("no free number was found in %1").arg(m_strFolder);
-    return QString();
+    return -1;
 }
 
 bool CAttachmentStore::WriteWhole(QIODevice& source, const QString& target, QString& error)
 {
-    QSaveFile file(target);
-    // Unbuffered: a write that fails only when a buffer is flushed on commit
-    // would still replace the target.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-    {
-        error = file.errorString();
-        return false;
-    }
-    while (!source.atEnd())
-    {
-        const QByteArray chunk = source.read(1 << 20);
-        if (chunk.isEmpty() || file.write(chunk) != chunk.size())
-        {
-            error = chunk.isEmpty() ? source.errorString() : file.errorString();
-            file.cancelWriting();
-            return false;
-        }
-    }
-    if (!file.commit())
-    {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+    return AtomicFile::Write(target, source, &error);
 }
 
 bool CAttachmentStore::OpenRegularFile(const QString& path, QFile& file, QString& error)
@@ -251,16 +266,38 @@ CAttachmentStore::Result CAttachmentStore::StoreCopy(const QString& sourcePath, 
 CAttachmentStore::Result CAttachmentStore::StoreCopy(QIODevice& source, const QString& extension)
 {
     Result result;
-    const QString name = Reserve(extension, result.error);
-    if (name.isEmpty())
+    QString name;
+    const int handle = Reserve(extension, name, result.error);
+    if (handle < 0)
         return result;
-    // Written beside the reserved name and renamed over it, so a stored file
-    // is never half written.
-    if (!WriteWhole(source, PathOf(name), result.error))
+    // Written straight into the reserved file: a copy cut short by a failure
+    // goes at once, one cut short by a kill is in no note and goes at the next
+    // start (Leftovers).
+    bool written = true;
+    while (written && !source.atEnd())
+    {
+        const QByteArray chunk = source.read(1 << 20);
+        if (chunk.isEmpty())
+            result.error = source.errorString();
+        written = !chunk.isEmpty() && AtomicFile::WriteAll(handle, chunk, result.error);
+    }
+    // Some disks say they are full only when the file is flushed or closed.
+    if (written && fdatasync(handle) != 0 && errno != EINVAL)
+    {
+        result.error = WorkFolder::ErrorText(errno);
+        written = false;
+    }
+    if (close(handle) != 0 && written)
+    {
+        result.error = WorkFolder::ErrorText(errno);
+        written = false;
+    }
+    if (!written)
     {
         QFile::remove(PathOf(name));
         return result;
     }
+    StepHook::Reached("stored");
     result.storedName = name;
     return result;
 }

@@ -12,7 +12,12 @@
 // number in the folder and the last number handed out (kept in the folder's
 // counter file), and its file is created exclusively. So two notes never share
 // a stored file, even when a copy failed or two programs store at once. A copy
-// is written whole or not at all, and is never executable.
+// that fails is removed at once, and is never executable; with a record
+// (SetRecord), every number is recorded before its file is made, so that the
+// next start removes what a killed save or import made but never stored in a
+// note.
+class CStoreRecord;
+
 class CAttachmentStore
 {
 public:
@@ -21,6 +26,8 @@ public:
     explicit CAttachmentStore(const QString& folder);
 
     const QString& Folder() const { return m_strFolder; }
+    // The record of the operation the files are stored for; null for none.
+    void SetRecord(CStoreRecord* record) { m_pRecord = record; }
 
     // The highest number of the stored files in the folder: names of the
     // store's own form, seven digits, a "." and an extension; anything else
@@ -59,7 +66,8 @@ public:
     Result StoreBitmap(const QImage& picture);
 
     // Writes everything the open source holds to target, replacing a file
-    // there only once all of it is written; false with the reason otherwise.
+    // there only once all of it is written (AtomicFile); false with the
+    // reason otherwise.
     static bool WriteWhole(QIODevice& source, const QString& target, QString& error);
 
     // Opens a file to read when it is a regular file, without waiting on a
@@ -76,12 +84,13 @@ public:
     static constexpr int kMaxStoredNumber = 9999999;
 
 private:
-    // Creates the next stored file, empty and exclusively; its name, or an
-    // empty text with the error.
-    QString Reserve(const QString& extension, QString& error);
+    // Creates the next stored file, empty and exclusively; its open handle
+    // and its name, or -1 with the error.
+    int Reserve(const QString& extension, QString& name, QString& error);
     int ReadCounter() const;
     void WriteCounter(int number) const;
 
     QString m_strFolder;
     int m_nLast = -1; // the last number this object handed out; -1 before the first
+    CStoreRecord* m_pRecord = nullptr;
 };

@@ -116,10 +116,12 @@ QByteArray FormatDoubleField(double value)
         value = 0.0;
     value = std::clamp(value, kSmallest, kLargest);
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value < 0 ? -value : value,
-                                      std::chars_format::fixed, 9);
+    // The digits of the magnitude; the sign goes in front of the zeros, as
+    // printf puts it, -0.0 included.
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, 9);
     QByteArray digits(buffer, result.ptr - buffer);
-    if (value < 0 || std::signbit(value))
+    if (std::signbit(value))
         return '-' + digits.rightJustified(19, '0');
     return digits.rightJustified(20, '0');
 }
@@ -206,15 +208,18 @@ QByteArrayView ReadStoredBytes(DatStream* stream)
         return {};
     int length = -1;
     ReadIntField(&length, stream);
-    // No writer stores a negative length or one beyond the limit.
-    if (length < 0 || length > STRING_FIELD_LIMIT)
+    // No writer stores a negative length.
+    if (length < 0)
         stream->MarkDamaged();
     if (length <= 0)
         return {};
-    // A damaged length: consume what it claims, keep no more than the limit,
-    // cut on a character boundary when the whole text is UTF-8.
+    // Nor one beyond the limit: what it claims is consumed, and no more than
+    // the limit kept, cut on a character boundary when the whole text is
+    // UTF-8. When the bytes are all there the records stay in step.
     QByteArrayView bytes = stream->ReadCharsView(length);
     const bool cut = bytes.size() > STRING_FIELD_LIMIT;
+    if (length > STRING_FIELD_LIMIT)
+        stream->MarkCut();
     const bool utf8 = cut && Codepage::IsUtf8(bytes);
     if (cut)
         bytes.truncate(STRING_FIELD_LIMIT);

@@ -13,6 +13,7 @@ bool DatStream::OpenRead(const QString& path)
     m_reading = true;
     m_pos = 0;
     m_damaged = false;
+    m_cutFields = 0;
     m_data.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -36,6 +37,7 @@ void DatStream::OpenBytes(const QByteArray& bytes)
     m_reading = true;
     m_pos = 0;
     m_damaged = false;
+    m_cutFields = 0;
     m_data = bytes;
 }
 

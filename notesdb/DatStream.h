@@ -29,6 +29,10 @@ public:
     bool AtEnd() const { return m_pos >= m_data.size(); }
     bool IsDamaged() const { return m_damaged; }
     void MarkDamaged() { m_damaged = true; }
+    // A text longer than a field may hold was read whole and kept cut: the
+    // records stay in step, but the file was not read whole.
+    void MarkCut() { ++m_cutFields; }
+    int CutFields() const { return m_cutFields; }
 
     // Up to maxChars characters, stopping after an LF (like fgets).
     QByteArray ReadLine(qsizetype maxChars);
@@ -64,5 +68,6 @@ private:
     qsizetype m_pos = 0;
     bool m_reading = false;
     bool m_damaged = false;
+    int m_cutFields = 0;
     QString m_refusal;
 };

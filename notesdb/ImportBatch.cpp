@@ -3,6 +3,7 @@
 #include "notesdb/NoteFileIndex.h"
 #include "platform/AppPaths.h"
 #include "platform/AtomicFile.h"
+#include "platform/WorkFolder.h"
 
 #include <QFile>
 
@@ -39,6 +40,7 @@ CImportBatch::CImportBatch(const QString& tempFolder, const CSourceList& sources
         if (!m_SourceOfGuid.contains(source->m_strGuidKey))
             m_SourceOfGuid.insert(source->m_strGuidKey, source);
     }
+    m_Store.SetRecord(&m_Record);
     // The store's counter moves with every number handed out; a batch that
     // fails puts it back with the files.
     m_strCounterPath = AppPaths::JoinPath(m_Store.Folder(), QLatin1String(CAttachmentStore::kCounterName));
@@ -83,6 +85,26 @@ CNoteList* CImportBatch::NoteFile(const QString& path, bool gains)
     }
     pending->gains = pending->gains || gains;
     return &pending->notes;
+}
+
+void CImportBatch::WillWrite(const QString& path, bool gains)
+{
+    QString error;
+    if (!Failed() && !m_Record.NoteFile(path, gains, &error))
+        RecordFailed(error);
+}
+
+void CImportBatch::DeleteAfterCommit(const QString& storedName)
+{
+    QString error;
+    if (!Failed() && !m_Record.ToDelete(storedName, &error))
+        RecordFailed(error);
+    m_ToDelete.append(storedName);
+}
+
+void CImportBatch::RecordFailed(const QString& error)
+{
+    Fail(QStringLiteral("Tallowin could not write in its folder\n%1\n(%2).").arg(WorkFolder::Path(), error));
 }
 
 QString CImportBatch::FileOfNote(int id) const
@@ -148,6 +170,7 @@ bool CImportBatch::Commit()
     }
     for (const QString& name : m_ToDelete)
         m_Store.Remove(name);
+    m_Record.Close();
     return true;
 }
 
@@ -186,10 +209,12 @@ void CImportBatch::Discard()
     m_Copied.clear();
     bool exists = false;
     QByteArray now;
-    if (Snapshot(m_strCounterPath, exists, now) && exists == m_bCounterExisted && now == m_CounterBytes)
-        return;
-    if (m_bCounterExisted)
-        AtomicFile::Write(m_strCounterPath, m_CounterBytes);
-    else
-        QFile::remove(m_strCounterPath);
+    if (!Snapshot(m_strCounterPath, exists, now) || exists != m_bCounterExisted || now != m_CounterBytes)
+    {
+        if (m_bCounterExisted)
+            AtomicFile::Write(m_strCounterPath, m_CounterBytes);
+        else
+            QFile::remove(m_strCounterPath);
+    }
+    m_Record.Close();
 }

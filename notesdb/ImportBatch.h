@@ -4,6 +4,7 @@
 #include "notesdb/AuthorList.h"
 #include "notesdb/NoteList.h"
 #include "notesdb/SourceList.h"
+#include "notesdb/StoreRecord.h"
 
 #include <QHash>
 #include <QString>
@@ -18,7 +19,9 @@ class CNoteFileIndex;
 // stored files; Commit puts the data files in place, files that gain notes
 // first, and deletes the replaced notes' stored files last. A failure
 // anywhere puts back every file as it was, so the database either takes the
-// whole import or stays byte for byte what it was.
+// whole import or stays byte for byte what it was. What it is about to do is
+// recorded first (CStoreRecord), so the next start finishes or takes back an
+// import a kill stopped.
 class CImportBatch
 {
 public:
@@ -46,6 +49,9 @@ public:
     // The note file at path as it will be written; null when it cannot be
     // rewritten (the failure then says why). gains: notes are added to it.
     CNoteList* NoteFile(const QString& path, bool gains);
+    // Records that a note will be written into the file (gains) or taken out
+    // of it; before anything of that note is stored.
+    void WillWrite(const QString& path, bool gains);
     // Where a stored note lies: the file this batch put it in, else the
     // note-file index's; empty when neither knows it.
     QString FileOfNote(int id) const;
@@ -55,7 +61,7 @@ public:
     // A stored file made by this batch: removed again if the batch fails.
     void Copied(const QString& storedName) { m_Copied.append(storedName); }
     // A stored file of a replaced note: deleted once everything is written.
-    void DeleteAfterCommit(const QString& storedName) { m_ToDelete.append(storedName); }
+    void DeleteAfterCommit(const QString& storedName);
 
     void Skip(const QString& line) { m_Skipped.append(line); }
     const QStringList& Skipped() const { return m_Skipped; }
@@ -84,6 +90,7 @@ private:
         QByteArray bytes;
     };
     bool WriteTracked(const QString& path, const std::function<bool(QString*)>& write);
+    void RecordFailed(const QString& error);
     void PutBack();
 
     QString m_strTempFolder;
@@ -98,6 +105,7 @@ private:
     QHash<QString, CSource*> m_SourceOfGuid;
     std::map<QString, std::unique_ptr<PendingFile>> m_Files;
     QHash<int, QString> m_FileOfStoredNote;
+    CStoreRecord m_Record;
     CAttachmentStore m_Store;
     QString m_strCounterPath;
     bool m_bCounterExisted = false;

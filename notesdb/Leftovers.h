@@ -3,15 +3,16 @@
 #include <QString>
 #include <QStringList>
 
-// What a program killed in the middle of its work leaves in the data folders:
-// an import's unpacking folder ("ImportTemp-" and six letters) and the
-// temporary file a data file is written to before it replaces the file (the
-// data file's name, "." and six letters). Only these names, of the files the
-// program itself writes, are taken for leftovers; a start-up, with no other
-// instance running, removes them.
+// What a program killed in the middle of its work leaves, and only that: what
+// lies in the work folder under the program's own names (WorkFolder), the
+// files its records say it was writing elsewhere, and what a note save or
+// import had done to the attachment store and the note files when it stopped
+// (CStoreRecord). Files are never taken for leftovers by their names
+// elsewhere, and no link is followed. A start-up, with no other instance of
+// the data folder running, removes them; doing it twice changes nothing more.
 namespace Leftovers
 {
-// Removes the leftovers below dataFiles (the "Data Files" folder), never
-// following a link; the paths removed.
+// Removes the leftovers of the data folder dataFiles ("Data Files"); the
+// paths removed.
 QStringList RemoveStale(const QString& dataFiles);
 } // namespace Leftovers

@@ -9,6 +9,7 @@
 #include "platform/AppPaths.h"
 #include "platform/AtomicFile.h"
 #include "platform/Progress.h"
+#include "platform/WorkFolder.h"
 #include "platform/zip/ZipHelper.h"
 
 #include <QFile>
@@ -21,10 +22,14 @@ int CNoteList::ExportNotes(const QString& archivePath, const CAuthorList& author
     NullProgress none;
     IProgress& p = progress ? *progress : none;
 
-    // A folder of its own for every export, so two exports never mix their files.
-    QTemporaryDir temp(AppPaths::JoinPath(AppPaths::GetFullPath(QStringLiteral("Data Files")), "ExportTemp-XXXXXX"));
-    if (!temp.isValid())
+    // A folder of its own for every export, so two exports never mix their
+    // files; one a kill leaves goes at the next start.
+    QString tempError;
+    const std::unique_ptr<QTemporaryDir> tempFolder =
+        WorkFolder::NewFolder(QStringLiteral("Export"), tempError);
+    if (!tempFolder)
         return -1;
+    QTemporaryDir& temp = *tempFolder;
 
     p.SetRange(0, GetCount() + 2);
     p.ShowProgress(true);

@@ -10,6 +10,7 @@
 #include "notesdb/NoteText.h"
 #include "platform/AppPaths.h"
 #include "platform/Progress.h"
+#include "platform/WorkFolder.h"
 #include "platform/zip/ZipHelper.h"
 
 #include <QFileInfo>
@@ -56,17 +57,22 @@ int ReadArchiveNotes(const QString& path, CNoteList& list, IProgress& progress, 
     int read = 0;
     for (int i = 0; i < count && !stream.IsDamaged() && !stream.AtEnd(); ++i)
     {
+        const int cutBefore = stream.CutFields();
         CNote note;
         note.Read(&stream, version);
         note.m_Source.ReadExportRecord(&stream, version);
         if (stream.IsDamaged())
             break;
-        ++read;
-        const QString plain = note.m_strPlainText;
-        if (const QString kept = WithoutStrayControls(plain); kept.size() != plain.size())
-            note.m_strPlainText = kept;
-        if (note.m_nId > 0)
-            list.AddNote(note);
+        // A text beyond the field limit would be stored cut: the note is left out.
+        if (stream.CutFields() == cutBefore)
+        {
+            ++read;
+            const QString plain = note.m_strPlainText;
+            if (const QString kept = WithoutStrayControls(plain); kept.size() != plain.size())
+                note.m_strPlainText = kept;
+            if (note.m_nId > 0)
+                list.AddNote(note);
+        }
         progress.StepIt();
     }
     if (read < count)
@@ -138,13 +144,16 @@ int CNoteList::ImportArchive(const QString& archivePath, const ImportDatabase& d
         return -1;
     // A folder of its own for every import; whatever happens, it goes at the
     // end (and at the next start, after a kill).
-    QTemporaryDir temp(AppPaths::JoinPath(dataFiles, "ImportTemp-XXXXXX"));
-    if (!temp.isValid())
+    QString tempError;
+    const std::unique_ptr<QTemporaryDir> tempFolder =
+        WorkFolder::NewFolder(QStringLiteral("Import"), tempError);
+    if (!tempFolder)
     {
         r.failure = QStringLiteral("A temporary folder could not be created in\n%1\n(%2).")
-                        .arg(dataFiles, temp.errorString());
+                        .arg(WorkFolder::PathIn(dataFiles), tempError);
         return -1;
     }
+    QTemporaryDir& temp = *tempFolder;
 
     p.SetRange(0, 2);
     p.ShowProgress(true);
@@ -255,6 +264,10 @@ void CNoteList::ResolveImportedSource(CNote& note, const CNote* databaseNote, CI
 
 void CNoteList::CopyImportedAttachments(CNote& note, const CNote* databaseNote, CImportBatch& batch)
 {
+    // Where the note goes and what it leaves are recorded before its files are stored.
+    batch.WillWrite(note.GetFilePath(), true);
+    if (const QString old = databaseNote ? batch.FileOfNote(databaseNote->m_nId) : QString(); !old.isEmpty())
+        batch.WillWrite(old, false);
     if (databaseNote)
         for (const CAttachment& old : databaseNote->m_Attachments.m_Items)
             if (!old.IsNotStored())

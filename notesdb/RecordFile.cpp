@@ -23,7 +23,7 @@ NoteFileStatus ReadRecordFile(const QString& path,
     }
     if (version > DATA_VERSION + 1e-9)
         return NoteFileStatus::NewerVersion;
-    if (stream.IsDamaged() || records != count)
+    if (stream.IsDamaged() || stream.CutFields() > 0 || records != count)
         return NoteFileStatus::Damaged;
     return NoteFileStatus::Ok;
 }

@@ -11,7 +11,8 @@ class DatStream;
 // files, Sources.dat, Authors.dat). Every record the count promises is read,
 // and any that follow a count too small; reading stops at the end of the file
 // or at the first record that ran into damage. readRecord reads one record
-// and keeps it only when the stream is still undamaged after it. The file was
-// read whole only when its records matched its count exactly.
+// and keeps it only when the stream is still undamaged after it (a text cut
+// at the field limit leaves it undamaged). The file was read whole only when
+// its records matched its count exactly and no text was cut.
 NoteFileStatus ReadRecordFile(const QString& path,
                               const std::function<void(DatStream&, double version)>& readRecord);

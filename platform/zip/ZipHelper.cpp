@@ -3,6 +3,7 @@
 #include "platform/AppPaths.h"
 #include "platform/AtomicFile.h"
 #include "platform/Prompts.h"
+#include "platform/StepHook.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -288,10 +289,19 @@ bool CZipHelper::ZipDirectory(const QString& archivePath, const QString& folder,
     if (items.empty())
         return WriteEmptyArchive(archivePath) || Fail(ErrorText(ZIP_ER_WRITE, errno));
 
+    // Made where a kill leaves nothing unknown (AtomicFile), then put in place:
+    // an existing archive survives a failure.
+    AtomicFile::Staging staged;
+    QString why;
+    if (!staged.Begin(archivePath, why, true))
+        return Fail(why);
     int code = 0;
-    zip_t* archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    zip_t* archive = zip_open(QFile::encodeName(staged.Path()).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!archive)
         return Fail(ErrorText(code));
+    // While the library writes, its own temporary lies beside the staged file.
+    zip_register_progress_callback_with_state(
+        archive, 0.5, [](zip_t*, double, void*) { StepHook::Reached("zipping"); }, nullptr, nullptr);
     for (const ArchiveItem& item : items)
     {
         zip_source_t* source = zip_source_file(archive, QFile::encodeName(item.path).constData(), 0, -1);
@@ -305,15 +315,13 @@ bool CZipHelper::ZipDirectory(const QString& archivePath, const QString& folder,
             return Fail(text);
         }
     }
-    // The archive is written to a temporary file renamed over the old one, so
-    // an existing archive survives a failure here.
     if (zip_close(archive) != 0)
     {
         const QString text = ErrorText(zip_get_error(archive));
         zip_discard(archive);
         return Fail(text);
     }
-    return true;
+    return staged.Commit(why) || Fail(why);
 }
 
 bool CZipHelper::UnzipToDirectory(const QString& archivePath, const QString& folder)

@@ -1,6 +1,8 @@
 #include "common/FieldBytes.h"
 #include "common/TestSupport.h"
 #include "notesdb/AuthorList.h"
+#include "notesdb/DatFieldFormat.h"
+#include "notesdb/DatStream.h"
 #include "notesdb/NoteList.h"
 #include "notesdb/SourceList.h"
 #include "platform/AppPaths.h"
@@ -190,4 +192,44 @@ TEST(DamagedFiles, WholeFilesAreRewritten)
         ASSERT_TRUE(TestSupport::WriteAll(path, Header(0)));
         EXPECT_EQ(kind.load(), std::make_pair(NoteFileStatus::Ok, QList<int>()));
     }
+}
+
+TEST(DamagedFiles, ANoteWithATextBeyondTheLimitIsKeptCutAtTheLimitFoundAndNeverRewritten)
+{
+    TestSupport::ScopedDataRoot root;
+    const QString path = root.Path(kNotePath);
+    CNote longNote;
+    longNote.m_nId = 1;
+    longNote.m_strPlainText = "needle " + QString(120000, u'x') + " tailword";
+    longNote.m_strRtf = "{\\rtf1 needle " + QString(120000, u'x') + " tailword}";
+    CNote after;
+    after.m_nId = 2;
+    after.m_strPlainText = "the note after it";
+    // Written as the field's limit would never let the program write it.
+    DatStream bytes;
+    bytes.OpenWrite(QString());
+    WriteDoubleField(DATA_VERSION, &bytes);
+    WriteIntField(2, &bytes);
+    longNote.Write(&bytes);
+    after.Write(&bytes);
+    ASSERT_TRUE(TestSupport::WriteAll(path, bytes.StoredBytes()));
+
+    CNoteList file;
+    EXPECT_EQ(file.ReadNoteFile(path), NoteFileStatus::Damaged);
+    ASSERT_EQ(file.GetCount(), 2);
+    EXPECT_EQ(file.GetAt(0)->m_strPlainText.ToString(),
+              longNote.m_strPlainText.ToString().left(STRING_FIELD_LIMIT));
+    EXPECT_EQ(file.GetAt(0)->m_strRtf.ToString(), longNote.m_strRtf.ToString().left(STRING_FIELD_LIMIT));
+    EXPECT_EQ(file.GetAt(1)->m_strPlainText.ToString(), QString("the note after it"));
+
+    // Search finds what was kept, and not what was cut off.
+    for (const auto& [query, found] : {std::pair<QString, int>("needle", 1), {"tailword", 0}})
+    {
+        CNoteList search;
+        ASSERT_TRUE(search.ParseSearchString(query, false));
+        search.SearchAllNoteFiles();
+        EXPECT_EQ(search.GetCount(), found) << query.toStdString();
+    }
+    EXPECT_FALSE(CNoteList::SetModifiedDateInAllFiles(1, -1, OleDate(2010, 1, 1, 0, 0, 0)).isEmpty());
+    EXPECT_TRUE(TestSupport::ReadAll(path) == bytes.StoredBytes()) << "the file was changed";
 }

@@ -1,3 +1,4 @@
+#include "common/FieldBytes.h"
 #include "notesdb/DatFieldFormat.h"
 #include "notesdb/DatStream.h"
 #include "notesdb/NoteText.h"
@@ -5,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <clocale>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
@@ -94,6 +96,29 @@ TEST(FieldEncoding, EveryDoubleIsWrittenAsTwentyCharactersTheReaderReadsBack)
         EXPECT_DOUBLE_EQ(d, c.read);
         EXPECT_EQ(next, 2112);
     }
+}
+
+TEST(FieldEncoding, DoublesNearZeroAreWrittenAsPrintfWritesThemAndReadBack)
+{
+    // The sign stands before the zeros, -0.0 included; values that round to
+    // nothing keep their sign as printf keeps it.
+    for (double value : {-0.0, 0.0, -1e-12, 1e-12, -4e-10, -6e-10, 5e-10, -0.5, -999999999.0, 1.000000000499})
+    {
+        SCOPED_TRACE(value);
+        const QByteArray bytes = Written([&](DatStream* s) { WriteDoubleField(value, s); });
+        EXPECT_EQ(bytes, FieldBytes().D(value).b);
+        DatStream r;
+        r.OpenBytes(bytes + "0000000000000007");
+        double read = 1.0;
+        int next = 0;
+        ReadDoubleField(&read, &r);
+        ReadIntField(&next, &r);
+        EXPECT_FALSE(r.IsDamaged()) << bytes.constData();
+        EXPECT_EQ(next, 7);
+        EXPECT_DOUBLE_EQ(read, std::round(value * 1e9) / 1e9);
+        EXPECT_EQ(std::signbit(read), bytes.startsWith('-'));
+    }
+    EXPECT_EQ(Written([](DatStream* s) { WriteDoubleField(-0.0, s); }), QByteArray("-000000000.000000000"));
 }
 
 TEST(FieldEncoding, NumbersIgnoreACommaDecimalLocale)
@@ -257,6 +282,8 @@ TEST(FieldEncoding, OverlongStringIsCutAndFullyConsumed)
     ReadIntField(&next, &r);
     EXPECT_EQ(s.size(), STRING_FIELD_LIMIT);
     EXPECT_EQ(next, 42);
+    EXPECT_FALSE(r.IsDamaged());
+    EXPECT_EQ(r.CutFields(), 1);
 }
 
 TEST(FieldEncoding, FieldsNoWriterProducesMarkTheStreamDamaged)
@@ -273,15 +300,23 @@ TEST(FieldEncoding, FieldsNoWriterProducesMarkTheStreamDamaged)
         Kind kind;
         QByteArray bytes;
         bool damaged;
+        bool cut = false; // a text beyond the limit, read whole: the fields stay in step
     } cases[] = {
-        {Int, "0000000000000042", false},        {Int, "-000000000000042", false},
-        {Int, "00000000000x0042", true},         {Int, " 000000000000042", true},
+        {Int, "0000000000000042", false},
+        {Int, "-000000000000042", false},
+        {Int, "00000000000x0042", true},
+        {Int, " 000000000000042", true},
         {Int, "00000000000042", true}, // cut short
-        {Double, "0000000001.340000000", false}, {Double, "-000000001.500000000", false},
-        {Double, "00000000001340000000", true},  {Double, "0000000001.34", true},
-        {String, "0000000000000003abc", false},  {String, "0000000000000000", false},
-        {String, "-000000000000003", true},      {String, "0000000000100000" + QByteArray(100000, 'x'), true},
-        {String, "0000000000000005abc", true},   {Count, "0000000000000002", false},
+        {Double, "0000000001.340000000", false},
+        {Double, "-000000001.500000000", false},
+        {Double, "00000000001340000000", true},
+        {Double, "0000000001.34", true},
+        {String, "0000000000000003abc", false},
+        {String, "0000000000000000", false},
+        {String, "-000000000000003", true},
+        {String, "0000000000100000" + QByteArray(100000, 'x'), false, true},
+        {String, "0000000000000005abc", true},
+        {Count, "0000000000000002", false},
         {Count, "-000000000000001", true},
     };
     for (const auto& c : cases)
@@ -308,6 +343,7 @@ TEST(FieldEncoding, FieldsNoWriterProducesMarkTheStreamDamaged)
             break;
         }
         EXPECT_EQ(r.IsDamaged(), c.damaged) << c.bytes.left(40).constData();
+        EXPECT_EQ(r.CutFields(), c.cut ? 1 : 0) << c.bytes.left(40).constData();
     }
 }
 

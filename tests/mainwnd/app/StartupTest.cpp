@@ -1,13 +1,16 @@
 #include "common/FieldBytes.h"
+#include "common/KillSnapshots.h"
 #include "common/ScriptedPrompts.h"
 #include "common/TestSupport.h"
 #include "mainwnd/MainFrame.h"
 #include "mainwnd/NotesApp.h"
 #include "notesdb/AuthorList.h"
 #include "notesdb/SourceList.h"
+#include "notesdb/StoreRecord.h"
 #include "platform/Profile.h"
 #include "platform/shell/AgentAutostart.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -303,22 +306,44 @@ TEST_F(Startup, ADataRootThatCannotBeWrittenIsSaidAsSuch)
     app.ExitInstance();
 }
 
-TEST_F(Startup, WhatAKilledRunLeftIsRemovedAndNothingElse)
+TEST_F(Startup, WhatAKilledRunLeftIsRemovedOrFinishedAndTheUsersFilesStay)
 {
-    // A kill during an import, and between a write and its rename; beside them
-    // a user's own files with names like those.
+    // A save that moved note 5 into its source's file, killed before it
+    // took the note out of its day's file.
     WriteNotes("DAY03152006.dat", 1.34, {5});
-    ASSERT_TRUE(TestSupport::WriteAll(m_root.Path("Data Files/ImportTemp-QwErTy/_ExpNotes.dat"), "x"));
-    ASSERT_TRUE(TestSupport::WriteAll(NoteFile("DAY03152006.dat.AsDfGh"), "half"));
-    ASSERT_TRUE(TestSupport::WriteAll(m_root.Path("Data Files/ImportTemp-old stuff/mine.txt"), "mine"));
-    ASSERT_TRUE(TestSupport::WriteAll(m_root.Path("Data Files/Notes.dat.backup"), "mine"));
+    WriteNotes("SRC0000000042.dat", 1.34, {5, 6}, 42);
+    TestSupport::KillSnapshots kills;
+    {
+        CStoreRecord record;
+        ASSERT_TRUE(record.NoteFile(NoteFile("SRC0000000042.dat"), true));
+        ASSERT_TRUE(record.NoteFile(NoteFile("DAY03152006.dat"), false));
+    }
+    kills.Stop();
+    TestSupport::ScopedDataHome atKill(kills.LastAt("recorded"));
+    // Beside it, what killed runs leave in the work folder, and the user's own
+    // files with names like the program's.
+    const QString work = m_root.Path("Data Files/Temp");
+    for (const char* stale :
+         {"write-QwErTy123456", "Import-QwErTy/_ExpNotes.dat", "Export-AsDfGh/0000001.jpg"})
+        ASSERT_TRUE(TestSupport::WriteAll(work + "/" + stale, "stale"));
+    const QStringList users = {m_root.Path("Data Files/ImportTemp-QwErTy/_ExpNotes.dat"),
+                               NoteFile("DAY03152006.dat.AsDfGh"),
+                               m_root.Path("Data Files/Sources.dat.backup"),
+                               m_root.Path("Data Files/Images/0000001.bmp.backup"), work + "/mine.txt"};
+    for (const QString& path : users)
+        ASSERT_TRUE(TestSupport::WriteAll(path, "mine"));
 
     CNotesApp app;
     ASSERT_TRUE(app.InitInstance({}));
-    EXPECT_FALSE(QFileInfo::exists(m_root.Path("Data Files/ImportTemp-QwErTy")));
-    EXPECT_FALSE(QFileInfo::exists(NoteFile("DAY03152006.dat.AsDfGh")));
-    EXPECT_TRUE(QFileInfo::exists(m_root.Path("Data Files/ImportTemp-old stuff/mine.txt")));
-    EXPECT_TRUE(QFileInfo::exists(m_root.Path("Data Files/Notes.dat.backup")));
-    EXPECT_EQ(app.m_nTotalNotes, 1);
+    EXPECT_EQ(QDir(work).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"mine.txt"});
+    for (const QString& path : users)
+        EXPECT_EQ(TestSupport::ReadAll(path), "mine") << path.toStdString();
+    // Note 5 once, in the file it was moved to; its old file, left empty, is gone.
+    EXPECT_EQ(app.m_nTotalNotes, 2);
+    CNoteFileEntry entry;
+    ASSERT_TRUE(app.m_NoteFileIndex.FindFileOfNote(entry, 5));
+    EXPECT_EQ(entry.m_strPath, NoteFile("SRC0000000042.dat"));
+    EXPECT_FALSE(QFile::exists(NoteFile("DAY03152006.dat")));
     app.ExitInstance();
 }

@@ -1,16 +1,21 @@
 #include "mainwnd/NoteSaver.h"
+#include "common/KillSnapshots.h"
 #include "common/ScriptedPrompts.h"
 #include "common/TestSupport.h"
 #include "mainwnd/NoteDeleter.h"
 #include "notesdb/CategoryTreeList.h"
 #include "notesdb/DatFieldFormat.h"
 #include "notesdb/KeyWordList.h"
+#include "notesdb/Leftovers.h"
 #include "notesdb/NoteFileIndex.h"
 #include "notesdb/NoteList.h"
 #include "notesdb/SourceList.h"
+#include "platform/WorkFolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -353,5 +358,59 @@ TEST_F(NoteSaver, AnAttachmentOrNoteFileThatCannotBeWrittenLeavesTheStoreAsItWas
         EXPECT_EQ(note.m_Attachments.GetAt(0)->m_strSourcePath, kept);
         EXPECT_TRUE(note.m_Attachments.GetAt(0)->IsNotStored());
         EXPECT_TRUE(m_fileIndex.Entries().isEmpty());
+    }
+}
+
+TEST_F(NoteSaver, AKillAtAnyStepOfASaveLosesNothingAndLeavesNoStoredFileOutsideTheNotes)
+{
+    QTemporaryDir picked;
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        ASSERT_TRUE(TestSupport::WriteAll(picked.filePath(name), name));
+    CNote note = Edited("with two files");
+    note.m_Attachments.Add(NewAttachment(picked.filePath("a.txt")));
+    note.m_Attachments.Add(NewAttachment(picked.filePath("b.txt")));
+    CNote stored;
+    ASSERT_EQ(Save(note, &stored), CNoteSaver::Result::Saved);
+
+    // The edit drops a file, adds one and gives the note a source: it moves
+    // to the source's file.
+    CNote edit = stored;
+    edit.m_Attachments.Renumber();
+    edit.m_Attachments.RemoveAttachment(1, true);
+    edit.m_Attachments.Add(NewAttachment(picked.filePath("c.txt")));
+    edit.m_Source.m_nId = 7;
+    edit.m_strPlainText = "edited";
+    TestSupport::KillSnapshots kills;
+    ASSERT_EQ(Save(edit, &stored), CNoteSaver::Result::Saved);
+    kills.Stop();
+    ASSERT_GT(kills.All().size(), 8u);
+    for (size_t k = 0; k < kills.All().size(); ++k)
+    {
+        SCOPED_TRACE(QStringLiteral("killed at step %1 (%2)").arg(k).arg(kills.All()[k].step).toStdString());
+        TestSupport::ScopedDataHome atKill(kills.All()[k].dataHome);
+        Leftovers::RemoveStale(AppPaths::GetFullPath("Data Files"));
+        EXPECT_TRUE(QDir(WorkFolder::Path()).isEmpty());
+        // The note once, as it was or as it was saved, with every file it names.
+        CNoteList all;
+        EXPECT_TRUE(all.LoadAllNotes().isEmpty());
+        int copies = 0;
+        QSet<QString> named;
+        for (const QString& path : CNoteList::ListNoteFiles())
+        {
+            CNoteList file;
+            file.ReadNoteFile(path);
+            copies += file.FindNote(stored.m_nId) ? 1 : 0;
+        }
+        EXPECT_EQ(copies, 1);
+        const CNote* kept = all.FindNote(stored.m_nId);
+        ASSERT_TRUE(kept);
+        for (const CAttachment& a : kept->m_Attachments.m_Items)
+        {
+            named.insert(a.m_strStoredFileName);
+            EXPECT_TRUE(QFile::exists(CAttachmentList::StoreFolder() + a.m_strStoredFileName))
+                << a.m_strStoredFileName.toStdString();
+        }
+        const QStringList inStore = QDir(CAttachmentList::StoreFolder()).entryList(QDir::Files);
+        EXPECT_EQ(QSet<QString>(inStore.begin(), inStore.end()), named);
     }
 }

@@ -1,14 +1,19 @@
+#include "common/KillSnapshots.h"
 #include "common/TestSupport.h"
 #include "notesdb/AuthorList.h"
 #include "notesdb/DatFieldFormat.h"
 #include "notesdb/DatStream.h"
+#include "notesdb/Leftovers.h"
 #include "notesdb/NoteList.h"
 #include "notesdb/SourceList.h"
 #include "platform/Prompts.h"
+#include "platform/WorkFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace
@@ -76,9 +81,11 @@ protected:
     }
     void TearDown() override { SetPrompts(nullptr); }
 
+    // What the work folder holds: nothing once an export ended.
     QStringList TempFolders() const
     {
-        return QDir(m_root.Path("Data Files")).entryList({"ExportTemp*"}, QDir::Dirs);
+        return QDir(WorkFolder::PathIn(m_root.Path("Data Files")))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     }
 
     TestSupport::ScopedDataRoot m_root;
@@ -150,4 +157,46 @@ TEST_F(Export, EmptyListAndFailedZip)
     EXPECT_TRUE(m_prompts.boxes[0].startsWith("Archiving Error|"));
     EXPECT_TRUE(TempFolders().isEmpty());
     EXPECT_EQ(TestSupport::ReadAll(archive), QByteArray("an older archive"));
+}
+
+TEST_F(Export, AKillAtAnyStepLeavesNothingBesideTheArchiveOrInTheDataFolderAfterTheNextStart)
+{
+    CNoteList list;
+    list.AddNote(NoteWith(1, 1001, {"0000001.jpg", "0000002.txt"}));
+    // An archive on the data folder's disk, and one on another disk if there is one.
+    const std::unique_ptr<QTemporaryDir> other = TestSupport::FolderOnAnotherDisk();
+    for (const QString& folder : {m_out.path(), other ? other->path() : QString()})
+    {
+        if (folder.isEmpty())
+            continue;
+        SCOPED_TRACE(folder.toStdString());
+        const QString archive = folder + "/notes.wqe";
+        ASSERT_TRUE(TestSupport::WriteAll(archive, "an older archive"));
+        ASSERT_TRUE(TestSupport::WriteAll(folder + "/notes.wqe.backup", "mine"));
+        const std::map<QString, QByteArray> before = TestSupport::FilesBelow(folder);
+        TestSupport::KillSnapshots kills(folder);
+        ASSERT_EQ(list.ExportNotes(archive, CAuthorList()), 1);
+        kills.Stop();
+        const QByteArray made = TestSupport::ReadAll(archive);
+        ASSERT_TRUE(std::any_of(kills.All().begin(), kills.All().end(),
+                                [](const auto& kill) { return kill.step == "zipping"; }));
+        for (size_t k = 0; k < kills.All().size(); ++k)
+        {
+            const TestSupport::KillSnapshots::Snapshot& kill = kills.All()[k];
+            SCOPED_TRACE(QStringLiteral("killed at step %1 (%2)").arg(k).arg(kill.step).toStdString());
+            for (const auto& [file, bytes] : TestSupport::FilesBelow(folder))
+                QFile::remove(file);
+            for (const auto& [file, bytes] : kill.outside)
+                ASSERT_TRUE(TestSupport::WriteAll(file, bytes));
+            TestSupport::ScopedDataHome atKill(kill.dataHome);
+            Leftovers::RemoveStale(m_root.Path("Data Files"));
+            EXPECT_TRUE(TempFolders().isEmpty()) << TempFolders().join(' ').toStdString();
+            // Beside the archive: the user's file, and the old archive or the whole new one.
+            std::map<QString, QByteArray> now = TestSupport::FilesBelow(folder);
+            ASSERT_TRUE(now.count(archive));
+            EXPECT_TRUE(now[archive] == before.at(archive) || now[archive] == made);
+            now[archive] = before.at(archive);
+            EXPECT_EQ(now, before);
+        }
+    }
 }

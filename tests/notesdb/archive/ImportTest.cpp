@@ -1,4 +1,5 @@
 #include "common/FieldBytes.h"
+#include "common/KillSnapshots.h"
 #include "common/ScriptedPrompts.h"
 #include "common/TestArchive.h"
 #include "common/TestSupport.h"
@@ -6,15 +7,19 @@
 #include "notesdb/DatFieldFormat.h"
 #include "notesdb/DatStream.h"
 #include "notesdb/ImportTypes.h"
+#include "notesdb/Leftovers.h"
 #include "notesdb/NoteFileIndex.h"
 #include "notesdb/NoteList.h"
 #include "notesdb/SourceList.h"
 #include "platform/AppPaths.h"
+#include "platform/WorkFolder.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QHash>
 #include <QLocale>
+#include <QSet>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <functional>
@@ -180,9 +185,11 @@ protected:
         return files;
     }
 
+    // What the work folder holds: nothing once an import ended.
     QStringList TempFolders() const
     {
-        return QDir(m_root.Path("Data Files")).entryList({"ImportTemp*"}, QDir::Dirs | QDir::Hidden);
+        return QDir(WorkFolder::PathIn(m_root.Path("Data Files")))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     }
 
     static CNoteList AllNotes()
@@ -359,6 +366,69 @@ TEST_F(Import, StrayControlCharactersOfAPlainTextAreLeftOut)
     }
 }
 
+TEST_F(Import, AKillAtAnyStepLosesNoNoteAndTheNextStartLeavesNothingStale)
+{
+    // An import that replaces, adds and moves notes with their files.
+    const QString three = ThreeNoteArchive("three.wqe");
+    const QString moved = ArchivePath("moved.wqe");
+    MakeArchive(moved, {{"_ExpNotes.dat", NotesFile({Note(9, "GUID-B", "b moved", CSource(), {"0000060.txt"}),
+                                                     Note(10, "GUID-A", "a again", CSource())})},
+                        {"0000060.txt", "moved along"}});
+    for (const QString& archive : {three, moved})
+    {
+        SCOPED_TRACE(archive.toStdString());
+        const QStringList guidsBefore = []
+        {
+            QStringList guids;
+            CNoteList all = AllNotes();
+            for (int i = 0; i < all.GetCount(); ++i)
+                guids << all.GetAt(i)->m_strGuid;
+            return guids;
+        }();
+        TestSupport::KillSnapshots kills;
+        ASSERT_GT(Run(archive), 0);
+        kills.Stop();
+        ASSERT_GT(kills.All().size(), 10u);
+        for (size_t k = 0; k < kills.All().size(); ++k)
+        {
+            SCOPED_TRACE(
+                QStringLiteral("killed at step %1 (%2)").arg(k).arg(kills.All()[k].step).toStdString());
+            TestSupport::ScopedDataHome atKill(kills.All()[k].dataHome);
+            const QString dataFiles = AppPaths::GetFullPath("Data Files");
+            Leftovers::RemoveStale(dataFiles);
+            EXPECT_TRUE(TempFolders().isEmpty()) << TempFolders().join(' ').toStdString();
+
+            // Every note once, in files that read whole, with every file it names.
+            QHash<int, QString> fileOfId;
+            QSet<QString> named;
+            QStringList guids;
+            for (const QString& path : CNoteList::ListNoteFiles())
+            {
+                CNoteList file;
+                EXPECT_EQ(file.ReadNoteFile(path), NoteFileStatus::Ok) << path.toStdString();
+                for (int i = 0; i < file.GetCount(); ++i)
+                {
+                    const CNote* note = file.GetAt(i);
+                    EXPECT_FALSE(fileOfId.contains(note->m_nId)) << "note " << note->m_nId << " twice";
+                    fileOfId.insert(note->m_nId, path);
+                    guids << note->m_strGuid;
+                    for (const CAttachment& a : note->m_Attachments.m_Items)
+                    {
+                        named.insert(a.m_strStoredFileName);
+                        EXPECT_TRUE(QFile::exists(dataFiles + "/Images/" + a.m_strStoredFileName))
+                            << a.m_strStoredFileName.toStdString();
+                    }
+                }
+            }
+            for (const QString& guid : guidsBefore)
+                EXPECT_TRUE(guids.contains(guid)) << guid.toStdString();
+            // And no stored file that no note names.
+            for (const QString& name : QDir(dataFiles + "/Images").entryList(QDir::Files))
+                EXPECT_TRUE(named.contains(name)) << name.toStdString();
+        }
+    }
+}
+
 TEST_F(Import, CancelNewerVersionAndUnreadableArchivesChangeNothing)
 {
     const Files before = Snapshot();
@@ -517,7 +587,8 @@ TEST_F(Import, AFullDiskPutsEveryFileBack)
         bool largeAuthors;
         const char* said;
     } cases[] = {
-        {"attachment", QByteArray(40000, 'p'), 10, false, "could not be copied"},
+        {"attachment", QByteArray(40000, 'p'), 10, false,
+         "could not be copied into the attachment store (File too large)"},
         {"note file", "small", 40000, false, "SRC0000001002.dat\ncould not be written (File too large)"},
         {"authors file", "small", 10, true, "Authors.dat\ncould not be written (File too large)"}};
     for (const auto& c : cases)
@@ -563,7 +634,8 @@ TEST_F(Import, DamagedArchivesImportTheWholeNotesAndSayWhatWasLeft)
     {
         CountAboveRecords,
         CutShort,
-        DamagedFile
+        DamagedFile,
+        TextBeyondTheLimit // read whole, it would be stored cut: left out, and the notes after it read
     };
     const struct
     {
@@ -574,14 +646,17 @@ TEST_F(Import, DamagedArchivesImportTheWholeNotesAndSayWhatWasLeft)
         {CountAboveRecords, 3, "2 of the 5 notes"},
         {CutShort, 2, "1 of the 3 notes"},
         {DamagedFile, 3, "0000060.txt"},
+        {TextBeyondTheLimit, 2, "1 of the 3 notes"},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(int(c.damage));
         // Notes of their own for each case, so none replaces another's.
         const QString guid = QStringLiteral("GUID-%1-").arg(int(c.damage));
-        const QList<CNote> notes = {Note(1, guid + "1", "one", CSource(), {"0000060.txt"}),
-                                    Note(2, guid + "2", "two"), Note(3, guid + "3", "three")};
+        const QList<CNote> notes = {
+            Note(1, guid + "1", "one", CSource(), {"0000060.txt"}),
+            Note(2, guid + "2", c.damage == TextBeyondTheLimit ? QString(120000, u'x') : "two"),
+            Note(3, guid + "3", "three")};
         const QByteArray whole = NotesFile(notes, DATA_VERSION, c.damage == CountAboveRecords ? 5 : -1);
         const QByteArray notesFile = c.damage == CutShort ? whole.left(whole.size() - 40) : whole;
         const bool damageAttachment = c.damage == DamagedFile;

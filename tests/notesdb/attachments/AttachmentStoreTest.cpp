@@ -1,12 +1,16 @@
 #include "notesdb/AttachmentStore.h"
 #include "AttachmentTestSupport.h"
+#include "common/KillSnapshots.h"
 #include "common/TestSupport.h"
+#include "notesdb/Leftovers.h"
+#include "notesdb/StoreRecord.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -292,4 +296,58 @@ TEST_F(AttachmentStoreTest, OnlyRegularFilesAreCopiedAndNothingWaitsOnThem)
     }
     close(listening);
     EXPECT_TRUE(StoredNames().isEmpty());
+}
+
+TEST_F(AttachmentStoreTest, ADiskThatFillsWhileACopyIsWrittenIsNamedAndNoCopyStays)
+{
+    // The limit lets part of the file through, as a filling disk does: the
+    // reason is the system's for the write that failed, never "Unknown error".
+    const QString expected = QString::fromLocal8Bit(strerror(EFBIG));
+    const QString big = Source("big.txt", QByteArray(5000, 'b'));
+    CAttachmentList list;
+    CAttachment a = FileRecord("big.txt");
+    a.m_strSourcePath = big;
+    list.Add(a);
+    CAttachmentStore::Result copy;
+    CAttachmentList::StoreResult stored;
+    {
+        TestSupport::ScopedFileSizeLimit full(1000);
+        copy = CAttachmentStore(Store()).StoreCopy(big, "txt");
+        stored = list.StoreFiles(Store());
+    }
+    EXPECT_EQ(copy.error, expected);
+    EXPECT_EQ(stored.error, expected);
+    EXPECT_TRUE(StoredNames().isEmpty());
+}
+
+TEST_F(AttachmentStoreTest, AKilledStoreLeavesNoReservedFileAndNeverTakesAnothersFile)
+{
+    TestSupport::KillSnapshots kills;
+    {
+        CStoreRecord record;
+        CAttachmentStore store(Store());
+        store.SetRecord(&record);
+        ASSERT_EQ(store.StoreCopy(Source("a.txt"), "txt").storedName, QStringLiteral("0000001.txt"));
+        // Another program made the next number's file meanwhile.
+        ASSERT_TRUE(TestSupport::WriteAll(Store() + "/0000002.txt", "theirs"));
+        ASSERT_EQ(store.StoreCopy(Source("b.txt", QByteArray(3000, 'b')), "txt").storedName,
+                  QStringLiteral("0000003.txt"));
+        // Killed before the note that would name them was written.
+        kills.Stop();
+    }
+    int reservedAt = 0;
+    for (const TestSupport::KillSnapshots::Snapshot& kill : kills.All())
+    {
+        SCOPED_TRACE(kill.step.toStdString());
+        reservedAt += kill.step == "reserved" ? 1 : 0;
+        TestSupport::ScopedDataHome atKill(kill.dataHome);
+        // No note was written: what the store made goes, theirs stays.
+        QStringList expected;
+        if (QFile::exists(Store() + "/0000002.txt"))
+            expected << "0000002.txt";
+        Leftovers::RemoveStale(root.Path("Data Files"));
+        EXPECT_EQ(StoredNames(), expected);
+        EXPECT_TRUE(expected.isEmpty() || TestSupport::ReadAll(Store() + "/0000002.txt") == "theirs");
+    }
+    EXPECT_EQ(reservedAt, 2);
 }
