@@ -146,7 +146,7 @@ QStringList RtfMimeTypes()
 QMimeData* MimeDataFromSelection(const QTextCursor& cursor)
 {
     auto* data = new QMimeData;
-    data->setData(RtfMimeTypes().first(), RtfWriter::Write(cursor));
+    data->setData(RtfMimeTypes().first(), RtfWriter::Write(cursor, RtfWriter::Form::Delimited));
     data->setText(RtfPlainText::FromSelection(cursor, QStringLiteral("\n"), u'\n'));
     return data;
 }

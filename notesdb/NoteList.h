@@ -103,6 +103,12 @@ public:
     // stored; report says why not, and what of the archive was left out.
     int ImportArchive(const QString& archivePath, const ImportDatabase& database, const ImportChooser& choose,
                       IProgress* progress = nullptr, ImportReport* report = nullptr);
+    // Reads an archive's notes file, unpacked at path, into list. -1 when it
+    // cannot be read at all (why says so), kImportNewerVersion for a newer
+    // version, else 0; records that could not be read whole are left out and
+    // said in skipped.
+    static int ReadArchiveNotes(const QString& path, CNoteList& list, IProgress& progress,
+                                QStringList& skipped, QString& why);
     // The three steps of storing one chosen note; databaseNote is the stored
     // note of the same GUID it replaces, or null for a new note.
     static void ResolveImportedSource(CNote& note, const CNote* databaseNote, CImportBatch& batch);

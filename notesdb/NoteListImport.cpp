@@ -24,12 +24,10 @@
 namespace
 {
 const QString kNotesFileName = QStringLiteral("_ExpNotes.dat");
+} // namespace
 
-// Reads the archive's notes file into list. -1 when it cannot be read at
-// all (why says so), -2112 for a newer version, else 0; records that could
-// not be read whole are left out and said in skipped.
-int ReadArchiveNotes(const QString& path, CNoteList& list, IProgress& progress, QStringList& skipped,
-                     QString& why)
+int CNoteList::ReadArchiveNotes(const QString& path, CNoteList& list, IProgress& progress,
+                                QStringList& skipped, QString& why)
 {
     DatStream stream;
     if (!QFileInfo(path).isFile() || !stream.OpenRead(path))
@@ -88,6 +86,8 @@ int ReadArchiveNotes(const QString& path, CNoteList& list, IProgress& progress, 
     return -1;
 }
 
+namespace
+{
 // Unpacking needs room for the archive's files twice (the unpacked copy and
 // the stored one) and for the rewritten note files; false, with why, when the
 // data root's disk does not have it.

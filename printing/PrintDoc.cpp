@@ -18,7 +18,7 @@ bool CPrintDoc::OnOpenDocument(const QString& path)
 
 bool CPrintDoc::OnSaveDocument(const QString& path)
 {
-    return AtomicFile::Write(path, RtfWriter::Write(*m_pDocument));
+    return AtomicFile::Write(path, RtfWriter::Write(*m_pDocument, RtfWriter::Form::Delimited));
 }
 
 void CPrintDoc::OnFileSave()

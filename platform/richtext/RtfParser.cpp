@@ -221,8 +221,15 @@ void RtfParser::SkipGroup()
         m_damaged = true;
         return;
     }
-    m_g = m_stack.back();
-    m_stack.pop_back();
+    if (m_overflow > 0)
+        --m_overflow; // the group skipped was one opened beyond the cap, never pushed
+    else if (m_stack.size() <= 1)
+        m_done = true; // the document's own group ended
+    else
+    {
+        m_g = m_stack.back();
+        m_stack.pop_back();
+    }
 }
 
 void RtfParser::ReadText()
@@ -384,6 +391,9 @@ bool RtfParser::TryDestination(RtfWord word)
     };
     if (dest == Dest::Style && word == RtfWord::Cs)
         return false; // {\*\csN: a character style, read as a word of its definition
+    // A destination is the content of a group of its own; the document's group is none.
+    if (m_stack.size() <= 1)
+        return false;
     const Dest table = m_tableReader.Open(word, dest);
     if (table != dest)
         return enter(table);

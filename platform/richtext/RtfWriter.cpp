@@ -87,12 +87,14 @@ struct ParaFormat
     bool operator==(const ParaFormat&) const = default;
 };
 
-// RTF text being written, with the one thing that decides its spelling: whether
-// the last control word still needs a delimiter before literal text.
+// RTF text being written, with what decides its spelling: whether the last
+// control word still needs a delimiter before literal text, and whether any
+// text gets one.
 struct RtfOut
 {
     QByteArray bytes;
     bool needDelimiter = false;
+    bool delimitAll = false;
 
     void Raw(const char* text)
     {
@@ -109,6 +111,16 @@ struct RtfOut
     {
         Word(word);
         bytes += QByteArray::number(param);
+    }
+    // A character written as itself.
+    void Char(char c)
+    {
+        const bool extendsWord = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                                 c == ' ' || c == '-';
+        if (needDelimiter && (extendsWord || delimitAll))
+            bytes += ' ';
+        bytes += c;
+        needDelimiter = false;
     }
     void Literal(const QString& text, bool symbol);
 };
@@ -133,12 +145,7 @@ void RtfOut::Literal(const QString& text, bool symbol)
                 needDelimiter = false;
                 continue;
             }
-            const bool extendsWord = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                                     (c >= '0' && c <= '9') || c == ' ' || c == '-';
-            if (needDelimiter && extendsWord)
-                bytes += ' ';
-            bytes += char(c);
-            needDelimiter = false;
+            Char(char(c));
             continue;
         }
         switch (c)
@@ -172,7 +179,7 @@ void RtfOut::Literal(const QString& text, bool symbol)
         else
         {
             Word("u", qint16(c));
-            Raw("?");
+            Char('?');
         }
     }
 }
@@ -180,9 +187,11 @@ void RtfOut::Literal(const QString& text, bool symbol)
 class Writer
 {
 public:
-    Writer(const QTextDocument& document, int from, int to) : m_doc(document), m_from(from), m_to(to)
+    Writer(const QTextDocument& document, int from, int to, RtfWriter::Form form)
+        : m_doc(document), m_from(from), m_to(to)
     {
         m_defaultFont = document.defaultFont();
+        m_out.delimitAll = form == RtfWriter::Form::Delimited;
     }
 
     QByteArray Run();
@@ -607,6 +616,7 @@ QByteArray Writer::Run()
         name.remove(u';');
         RtfOut escaped;
         escaped.needDelimiter = true;
+        escaped.delimitAll = m_out.delimitAll;
         escaped.Literal(name, false);
         out += escaped.bytes + ";}";
     }
@@ -626,23 +636,23 @@ QByteArray Writer::Run()
 }
 } // namespace
 
-QByteArray RtfWriter::Write(const QTextDocument& document)
+QByteArray RtfWriter::Write(const QTextDocument& document, Form form)
 {
-    return Writer(document, 0, document.characterCount()).Run();
+    return Writer(document, 0, document.characterCount(), form).Run();
 }
 
-QByteArray RtfWriter::Write(const QTextDocument& document, int from, int to)
+QByteArray RtfWriter::Write(const QTextDocument& document, int from, int to, Form form)
 {
     from = qBound(0, from, document.characterCount());
     to = qBound(from, to, document.characterCount());
-    return Writer(document, from, to).Run();
+    return Writer(document, from, to, form).Run();
 }
 
-QByteArray RtfWriter::Write(const QTextCursor& selection)
+QByteArray RtfWriter::Write(const QTextCursor& selection, Form form)
 {
     if (!selection.document())
-        return Write(QTextDocument());
-    return Write(*selection.document(), selection.selectionStart(), selection.selectionEnd());
+        return Write(QTextDocument(), form);
+    return Write(*selection.document(), selection.selectionStart(), selection.selectionEnd(), form);
 }
 
 QString RtfWriter::WriteString(const QTextDocument& document)

@@ -21,12 +21,22 @@ class QTextDocument;
 class RtfWriter
 {
 public:
-    static QByteArray Write(const QTextDocument& document);
+    // How a control word meets the text after it. Compact: a space only where the
+    // text would run on into the word, as rich-edit controls write (the form note
+    // files keep). Delimited: a space before any text, as word processors write,
+    // for readers that take the character after a control word for its delimiter.
+    enum class Form
+    {
+        Compact,
+        Delimited
+    };
+
+    static QByteArray Write(const QTextDocument& document, Form form = Form::Compact);
     // The characters from..to (document positions); a paragraph whose end lies
     // inside the range is written with its \par, a cut one without.
-    static QByteArray Write(const QTextDocument& document, int from, int to);
+    static QByteArray Write(const QTextDocument& document, int from, int to, Form form = Form::Compact);
     // The cursor's selection; an empty selection gives a document without text.
-    static QByteArray Write(const QTextCursor& selection);
+    static QByteArray Write(const QTextCursor& selection, Form form = Form::Compact);
 
     // The same bytes as text, the form a note keeps its body in.
     static QString WriteString(const QTextDocument& document);

@@ -438,13 +438,26 @@ TEST_F(PrintAppTest, SavedDocumentIsRtfWithThePicture)
     EXPECT_EQ(back.resource(QTextDocument::ImageResource, QUrl(picture.name())).value<QImage>().size(),
               QSize(40, 30));
 
-    // unrtf shows runs of blanks as one, and loses what directly follows \\ulnone (the headings' colons).
+    // unrtf shows runs of blanks as one. Both readers lose a character that
+    // directly follows a control word, such as the headings' colons after \\ulnone.
+    const char* const shown[] = {
+        "The first note Chart", "Attached Files: Report (report.pdf)",
+        "Source: Ethics.",      "Categories: Category 1: Science Category 2: Physics",
+        "The second note",      "Category 1: Art",
+        "The third note",       "Attached Files: data.csv Source: Logic."};
     const QString text = RunTool(QStringLiteral("unrtf"), {QStringLiteral("--text"), path}).simplified();
-    for (const char* expected :
-         {"The first note Chart", "picture dimensions are 40 by 30", "Attached Files Report (report.pdf)",
-          "Source Ethics.", "Categories Category 1: Science Category 2: Physics", "The second note",
-          "Category 1: Art", "The third note", "Attached Files data.csv Source Logic."})
+    EXPECT_TRUE(text.contains(QStringLiteral("picture dimensions are 40 by 30"))) << text.toStdString();
+    for (const char* expected : shown)
         EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pandoc")).isEmpty())
+        GTEST_SKIP() << "pandoc is not installed: the saved file was read back by unrtf only";
+    const QString plain =
+        RunTool(QStringLiteral("pandoc"), {QStringLiteral("-f"), QStringLiteral("rtf"), QStringLiteral("-t"),
+                                           QStringLiteral("plain"), path})
+            .simplified();
+    for (const char* expected : shown)
+        EXPECT_TRUE(plain.contains(QString::fromLatin1(expected))) << expected << "\n" << plain.toStdString();
 }
 
 // The note editor stores its arrow as byte 0xE0 of Wingdings; what Folvane

@@ -91,6 +91,21 @@ TEST(NoteEditClipboard, CopiedTextPastesWithItsListsAndFormats)
     EXPECT_EQ(target.GetRtf(), source.GetRtf());
 }
 
+// Programs that take the character after a control word for its delimiter
+// read the copy whole; the note itself keeps the form its file holds.
+TEST(NoteEditClipboard, CopiedRtfSetsEveryControlWordApartFromTheTextAfterIt)
+{
+    ScriptedEditCtrl editor;
+    editor.setPlainText("Leiden: 'ok'");
+    Select(editor, 0, 6);
+    editor.SetSelItalic(true);
+    editor.selectAll();
+    const std::unique_ptr<QMimeData> copied(editor.createMimeDataFromSelection());
+    const QByteArray rtf = copied->data("text/rtf");
+    EXPECT_TRUE(rtf.contains("\\i0 : 'ok'")) << rtf.toStdString();
+    EXPECT_TRUE(editor.GetRtf().contains(QLatin1String("\\i0: 'ok'"))) << editor.GetRtf().toStdString();
+}
+
 TEST(NoteEditClipboard, HtmlIsReducedToWhatANoteHolds)
 {
     ScriptedEditCtrl editor;

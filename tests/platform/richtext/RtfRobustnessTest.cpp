@@ -1,4 +1,5 @@
 #include "RtfTestSupport.h"
+#include "platform/richtext/RtfParser.h"
 #include "platform/richtext/RtfPlainText.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
@@ -90,6 +91,23 @@ std::vector<Nasty> NastyInputs()
         {"a row of thousands of cells",
          kOpen + "\\trowd" + Repeat("\\cellx10", 10000) + "\\intbl " + Repeat("a\\cell ", 10000) + "\\row}",
          QStringList(10000, "a").join('\t')},
+        // A destination is the content of a group of its own: the document's
+        // group is none, so the words stand as if unmarked.
+        {"ignorable destination at the top level", "{\\rtf1 a\\*\\foo b}\\*\\foo c}", "ab"},
+        {"ignorable destinations at the top level, never closed", "{\\rtf1 a\\*\\foo b\\*\\foo c", "abc"},
+        {"table destinations at the top level", kOpen + "a\\*\\fonttbl b\\*\\colortbl;\\*\\stylesheet c}",
+         "ab;c"},
+        {"object at the top level", kOpen + "a\\*\\object b{\\*\\result c}d}", "abd"},
+        {"field instruction at the top level", kOpen + "a\\*\\fldinst b{\\fldrslt c}d}", "abcd"},
+        {"picture at the top level", kOpen + "a\\*\\pict\\pngblip 00ff b}", "a00ff b"},
+        {"shape at the top level", kOpen + "a\\*\\shp{\\*\\shpinst x}{\\shprslt b}c}", "ac"},
+        {"destination closed with the document", "{\\rtf1 a{\\b b\\*\\foo c}}d}", "ab"},
+        // Past the nesting cap a skipped group is one of those not kept: the
+        // hidden text after it stays in the hidden group that holds it.
+        {"destination beyond the nesting cap",
+         kOpen + Repeat("{", RtfParser::kMaxDepth - 2) + "{\\v{{\\*\\foo x}hidden}}a" +
+             Repeat("}", RtfParser::kMaxDepth - 2) + "}",
+         "a"},
     };
 }
 } // namespace

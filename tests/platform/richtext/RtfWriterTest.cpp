@@ -6,6 +6,12 @@
 #include "platform/richtext/RtfReader.h"
 
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -213,17 +219,22 @@ TEST_P(RtfRoundTrip, ReadsBackTheSameDocument)
     QTextDocument original;
     original.setDefaultFont(QFont("Arial", 12));
     GetParam().build(original);
-    const QByteArray rtf = RtfWriter::Write(original);
-    for (char c : rtf)
-        ASSERT_LT(static_cast<unsigned char>(c), 0x80) << rtf.toStdString();
+    for (const RtfWriter::Form form : {RtfWriter::Form::Compact, RtfWriter::Form::Delimited})
+    {
+        SCOPED_TRACE(form == RtfWriter::Form::Compact ? "compact" : "delimited");
+        const QByteArray rtf = RtfWriter::Write(original, form);
+        for (char c : rtf)
+            ASSERT_LT(static_cast<unsigned char>(c), 0x80) << rtf.toStdString();
 
-    QTextDocument back;
-    back.setDefaultFont(QFont("Arial", 12));
-    RtfTest::Read(rtf, back);
-    EXPECT_EQ(RtfTest::Dump(back).toStdString(), RtfTest::Dump(original).toStdString()) << rtf.toStdString();
-    EXPECT_EQ(RtfPlainText::FromDocument(back), RtfPlainText::FromDocument(original));
-    // Deterministic: the document read back writes the same bytes.
-    EXPECT_EQ(RtfWriter::Write(back), rtf);
+        QTextDocument back;
+        back.setDefaultFont(QFont("Arial", 12));
+        RtfTest::Read(rtf, back);
+        EXPECT_EQ(RtfTest::Dump(back).toStdString(), RtfTest::Dump(original).toStdString())
+            << rtf.toStdString();
+        EXPECT_EQ(RtfPlainText::FromDocument(back), RtfPlainText::FromDocument(original));
+        // Deterministic: the document read back writes the same bytes.
+        EXPECT_EQ(RtfWriter::Write(back, form), rtf);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Features, RtfRoundTrip, ::testing::ValuesIn(kCases),
@@ -363,4 +374,182 @@ TEST(RtfWriter, EveryRunScalesWithTheFontSizeZoom)
     EXPECT_DOUBLE_EQ(it.fragment().charFormat().fontPointSize(), 24.0);
     EXPECT_DOUBLE_EQ(first.next().charFormat().fontPointSize(), 13.5);
     EXPECT_DOUBLE_EQ(first.next().next().begin().fragment().charFormat().fontPointSize(), 15.0);
+}
+
+// Word processors write a space after every control word that text follows;
+// the compact form, which note files keep, writes one only where the text
+// would run on into the word.
+TEST(RtfWriter, DelimitedFormSpacesEveryControlWordFromTheTextAfterIt)
+{
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    QTextCharFormat italic = Arial10();
+    italic.setFontItalic(true);
+    c.insertText("Leiden", italic);
+    c.insertText(QString::fromUtf8(": \u0416'a\tb\u2028\u00e9"), Arial10());
+    const QByteArray tail = "}\n\\viewkind4\\uc1\\pard\\f0\\fs20\\i Leiden";
+    EXPECT_EQ(RtfWriter::Write(doc), kHead + tail + "\\f0\\fs20\\i0: \\u1046?'a\\tab b\\line\\'e9\\par\n}\n");
+    EXPECT_EQ(RtfWriter::Write(doc, RtfWriter::Form::Delimited),
+              kHead + tail + "\\f0\\fs20\\i0 : \\u1046 ?'a\\tab b\\line\\'e9\\par\n}\n");
+}
+
+namespace
+{
+const QString kPunctuation = QStringLiteral("!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~");
+
+// A word found nowhere else in the document, in capitals so that formats of
+// capitals show it as it is.
+QString Tag(int n)
+{
+    QString tag = QStringLiteral("Q");
+    do
+    {
+        tag += QChar(char16_t(u'A' + n % 26));
+        n /= 26;
+    } while (n > 0);
+    return tag;
+}
+
+QTextCharFormat Changed(const std::function<void(QTextCharFormat&)>& change)
+{
+    QTextCharFormat f = Arial10();
+    change(f);
+    return f;
+}
+
+QTextBlockFormat Block(const std::function<void(QTextBlockFormat&)>& change)
+{
+    QTextBlockFormat f;
+    change(f);
+    return f;
+}
+
+// The text of a document converter's tree in document order, without the
+// marks it would add to show formats.
+QString TextOf(const QJsonValue& node)
+{
+    QString text;
+    if (node.isArray())
+    {
+        for (const QJsonValue& child : node.toArray())
+            text += TextOf(child);
+    }
+    else if (node.isObject())
+    {
+        const QJsonObject object = node.toObject();
+        const QString type = object.value("t").toString();
+        if (type == "Str")
+            text = object.value("c").toString();
+        else if (type == "Space" || type == "SoftBreak" || type == "LineBreak")
+            text = " ";
+        else
+            text = TextOf(object.contains("t") ? object.value("c") : object.value("blocks"));
+    }
+    return text;
+}
+} // namespace
+
+// Other programs read what Folvane saves and what the editor copies: every
+// punctuation mark stays where a format changes right before it.
+TEST(RtfWriter, DelimitedFormKeepsPunctuationAfterEveryFormatChangeInOtherReaders)
+{
+    const QString pandoc = QStandardPaths::findExecutable("pandoc");
+    if (pandoc.isEmpty())
+        GTEST_SKIP() << "pandoc is not installed (scripts/install-deps installs it)";
+    using F = QTextCharFormat;
+    const std::pair<const char*, F> characterChanges[] = {
+        {"bold", Changed([](F& f) { f.setFontWeight(QFont::Bold); })},
+        {"italic", Changed([](F& f) { f.setFontItalic(true); })},
+        {"underline", Changed([](F& f) { f.setFontUnderline(true); })},
+        {"dotted underline", Changed([](F& f) { f.setUnderlineStyle(F::DotLine); })},
+        {"dashed underline", Changed([](F& f) { f.setUnderlineStyle(F::DashUnderline); })},
+        {"dash-dot underline", Changed([](F& f) { f.setUnderlineStyle(F::DashDotLine); })},
+        {"dash-dot-dot underline", Changed([](F& f) { f.setUnderlineStyle(F::DashDotDotLine); })},
+        {"wave underline", Changed([](F& f) { f.setUnderlineStyle(F::WaveUnderline); })},
+        {"strike-out", Changed([](F& f) { f.setFontStrikeOut(true); })},
+        {"superscript", Changed([](F& f) { f.setVerticalAlignment(F::AlignSuperScript); })},
+        {"subscript", Changed([](F& f) { f.setVerticalAlignment(F::AlignSubScript); })},
+        {"small capitals", Changed([](F& f) { f.setFontCapitalization(QFont::SmallCaps); })},
+        {"capitals", Changed([](F& f) { f.setFontCapitalization(QFont::AllUppercase); })},
+        {"colour", Changed([](F& f) { f.setForeground(QColor(200, 0, 0)); })},
+        {"highlight", Changed([](F& f) { f.setBackground(QColor(255, 255, 0)); })},
+        {"face", Changed([](F& f) { f.setFontFamilies({"Times New Roman"}); })},
+        {"size", Changed([](F& f) { f.setFontPointSize(15); })},
+        {"link", Changed(
+                     [](F& f)
+                     {
+                         f.setAnchor(true);
+                         f.setAnchorHref("https://example.org/");
+                     })},
+    };
+    using B = QTextBlockFormat;
+    const std::pair<const char*, B> paragraphChanges[] = {
+        {"centred", Block([](B& f) { f.setAlignment(Qt::AlignHCenter); })},
+        {"right", Block([](B& f) { f.setAlignment(Qt::AlignRight); })},
+        {"justified", Block([](B& f) { f.setAlignment(Qt::AlignJustify); })},
+        {"left indent", Block([](B& f) { f.setLeftMargin(48); })},
+        {"first-line indent", Block([](B& f) { f.setTextIndent(24); })},
+        {"right indent", Block([](B& f) { f.setRightMargin(24); })},
+        {"space before", Block([](B& f) { f.setTopMargin(8); })},
+        {"space after", Block([](B& f) { f.setBottomMargin(8); })},
+        {"line spacing", Block([](B& f) { f.setLineHeight(150, B::ProportionalHeight); })},
+        {"tab stop", Block([](B& f) { f.setTabPositions({QTextOption::Tab(96, QTextOption::RightTab)}); })},
+        {"shading", Block([](B& f) { f.setBackground(QColor(220, 220, 220)); })},
+        {"numbered", List(ListArabic, 1, 0)},
+        {"bulleted", List(ListBullet, 1, 0)},
+    };
+    const std::pair<const char*, QString> characters[] = {{"tab", "\t"},
+                                                          {"line break", QString(QChar::LineSeparator)},
+                                                          {"character beyond Windows-1252", "\u0416"}};
+
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    QList<std::pair<const char*, QString>> expected; // each text shows whole
+    int n = 0;
+    for (const auto& [name, changed] : characterChanges)
+    {
+        Paragraph(c, Tag(n++));
+        for (QChar mark : kPunctuation)
+        {
+            for (const F& format : {changed, Arial10()})
+            {
+                const QString text = mark + Tag(n++);
+                c.insertText(text, format);
+                expected.append({name, text});
+            }
+        }
+    }
+    for (const auto& [name, format] : paragraphChanges)
+    {
+        for (QChar mark : kPunctuation)
+        {
+            const QString text = mark + Tag(n++);
+            Paragraph(c, text, format);
+            expected.append({name, text});
+        }
+    }
+    for (const auto& [name, character] : characters)
+    {
+        Paragraph(c, Tag(n++));
+        for (QChar mark : kPunctuation)
+        {
+            const QString text = mark + Tag(n++);
+            c.insertText(character + text, Arial10());
+            expected.append({name, text});
+        }
+    }
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("saved.rtf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(RtfWriter::Write(doc, RtfWriter::Form::Delimited));
+    file.close();
+    QProcess process;
+    process.start(pandoc, {"-f", "rtf", "-t", "json", path});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QString shown = TextOf(QJsonDocument::fromJson(process.readAllStandardOutput()).object());
+    for (const auto& [name, text] : expected)
+        EXPECT_TRUE(shown.contains(text)) << name << ": " << text.toStdString();
 }
