@@ -235,7 +235,8 @@ TEST(PeerChannelSocket, PeerOfAnotherUserIsRefused)
             std::memcpy(address.sun_path, path.constData(), path.size());
             if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
                 ::_exit(2);
-            if (::write(fd, frame.constData(), frame.size()) != frame.size())
+            // The channel may close on a refused peer before the frame is sent: no SIGPIPE then.
+            if (::send(fd, frame.constData(), frame.size(), MSG_NOSIGNAL) != frame.size())
                 ::_exit(0);
             char answer[4];
             ::_exit(::read(fd, answer, sizeof answer) == 4 ? 1 : 0);
