@@ -9,6 +9,7 @@
 #include "notesdb/CategorySkin.h"
 #include "notesdb/DatFieldFormat.h"
 #include "notesdb/DatStream.h"
+#include "notesdb/IdCounter.h"
 #include "notesdb/Leftovers.h"
 #include "panels/ChromaToolBar.h"
 #include "platform/AppPaths.h"
@@ -513,6 +514,7 @@ void CNotesApp::LoadAllData(const CIdList* keep)
     progress.SetMessage(QStringLiteral("Setting Global Info..."));
 
     int highestId = 0;
+    int highestSourceId = 0;
     const QHash<int, CSource*> sourceOfId = m_Sources.SourcesById();
     for (const QString& path : CNoteList::ListNoteFiles())
     {
@@ -528,6 +530,7 @@ void CNotesApp::LoadAllData(const CIdList* keep)
             const CNote* note = file.GetAt(i);
             const auto id = CIdList::Id(note->m_nId);
             highestId = std::max(highestId, note->m_nId);
+            highestSourceId = std::max(highestSourceId, note->GetSourceId());
             // The note link of CSourceList::AddNoteLink, without a search of the list per note.
             // A note whose source Sources.dat lacks is listed with the notes without one.
             if (CSource* source = note->GetSourceId() > 0 ? sourceOfId.value(note->GetSourceId()) : nullptr)
@@ -570,11 +573,12 @@ void CNotesApp::LoadAllData(const CIdList* keep)
                 .arg(GetFullPath(sourcesFile), error),
             QStringLiteral("Data Not Saved"), PromptButtons::Ok, PromptIcon::Warning);
 
-    // Each start raises both counters by at least one.
-    m_nMaxNoteID = highestId > m_nMaxNoteID ? highestId + 1 : m_nMaxNoteID + 1;
+    // A note may still carry the id of a source that Sources.dat lost.
+    m_nHighestSourceId = std::max(highestSourceId, m_Sources.GetMaxId());
+    // Each start raises both counters by at least one, up to the last id there is.
+    m_nMaxNoteID = IdCounter::AtStart(m_nMaxNoteID, highestId);
     bool written = CSettings::Write(CSettings::MaxNoteID, m_nMaxNoteID);
-    const int nextAuthor = m_Authors.GetNextId() + 1;
-    m_nMaxAuthorID = nextAuthor > m_nMaxAuthorID ? nextAuthor : m_nMaxAuthorID + 1;
+    m_nMaxAuthorID = IdCounter::AtStart(m_nMaxAuthorID, m_Authors.GetNextId());
     written = CSettings::Write(CSettings::MaxAuthorID, m_nMaxAuthorID) && written;
     CheckSettingsWritten(written);
     progress.ShowProgress(false);

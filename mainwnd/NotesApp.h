@@ -134,6 +134,9 @@ public:
     QString m_strProgramFolder;
     QString m_strDataRoot;
     QString m_strPendingFile;
+    // The highest source id that Sources.dat and the notes held when loaded:
+    // a new source takes an id above it.
+    int m_nHighestSourceId = 0;
 
     CNoteList m_CurrentNotes;
     // During the start-up only: the notes of the last viewed list as loaded.
