@@ -577,10 +577,11 @@ void CNotesApp::LoadAllData(const CIdList* keep)
     m_nHighestSourceId = std::max(highestSourceId, m_Sources.GetMaxId());
     // Each start raises both counters by at least one, up to the last id there is.
     m_nMaxNoteID = IdCounter::AtStart(m_nMaxNoteID, highestId);
-    bool written = CSettings::Write(CSettings::MaxNoteID, m_nMaxNoteID);
     m_nMaxAuthorID = IdCounter::AtStart(m_nMaxAuthorID, m_Authors.GetNextId());
-    written = CSettings::Write(CSettings::MaxAuthorID, m_nMaxAuthorID) && written;
-    CheckSettingsWritten(written);
+    CSettings::Batch batch;
+    CSettings::Write(CSettings::MaxNoteID, m_nMaxNoteID);
+    CSettings::Write(CSettings::MaxAuthorID, m_nMaxAuthorID);
+    CheckSettingsWritten(batch.Commit());
     progress.ShowProgress(false);
 }
 
