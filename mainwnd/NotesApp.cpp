@@ -17,6 +17,7 @@
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
 #include "platform/ipc/AgentControl.h"
+#include "platform/ipc/DataFolderLock.h"
 #include "platform/ipc/InstanceHook.h"
 #include "platform/ipc/PeerChannel.h"
 #include "platform/ipc/PeerTypes.h"
@@ -126,8 +127,9 @@ bool CNotesApp::BecomeFirstInstance(const QStringList& arguments)
             text = argument;
             break;
         }
-    // The running instance resolves paths from its own folder: hand it an absolute one.
-    if (!text.isEmpty() && QFileInfo::exists(text))
+    // A path means this start's folder, whether the file is there or not: the
+    // running instance would take it in its own. The capture request is no path.
+    if (!text.isEmpty() && !text.contains(QLatin1String(PEER_TEXT_CAPTURE)))
         text = QFileInfo(text).absoluteFilePath();
 
     m_pChannel = std::make_unique<PeerChannel>();
@@ -141,8 +143,22 @@ bool CNotesApp::BecomeFirstInstance(const QStringList& arguments)
     m_pInstanceHook = std::make_unique<CInstanceHook>(PEER_CLASS_MAIN, g_uMsgIsMe, COPYDATA_OPEN_TEXT);
     connect(m_pInstanceHook.get(), &CInstanceHook::textReceived, this, &CNotesApp::OpenDocumentFile);
     connect(m_pInstanceHook.get(), &CInstanceHook::activateRequested, this, &CNotesApp::RestoreMainWindow);
-    if (!m_pInstanceHook->BecomeFirstInstance(*m_pChannel, text))
+    // Held for the whole run: no second instance works on these files, whatever its runtime folder.
+    m_pDataLock = std::make_unique<DataFolderLock>(AppPaths::DataRoot());
+    switch (m_pInstanceHook->BecomeFirstInstance(*m_pChannel, text, m_pDataLock.get()))
+    {
+    case CInstanceHook::InstanceStart::First:
+        break;
+    case CInstanceHook::InstanceStart::HandedOver:
         return false;
+    case CInstanceHook::InstanceStart::DataInUse:
+        Prompts().MessageBox(
+            QStringLiteral("Another Tallowin is using the notes in\n%1\nbut does not answer. "
+                           "Close it, or wait until it has ended, then start Tallowin again.")
+                .arg(AppPaths::DataRoot()),
+            QStringLiteral("Tallowin Is Already Running"), PromptButtons::Ok, PromptIcon::Warning);
+        return false;
+    }
     m_strPendingFile.clear();
     if (!text.isEmpty())
         OpenDocumentFile(text);
@@ -179,16 +195,16 @@ bool CNotesApp::StartUp(const QStringList& arguments)
     m_strPendingFile.clear();
 
     LoadSettings();
+    if (!BecomeFirstInstance(arguments))
+        return false;
+
     // The category panels on cards draw with the application's skin bitmaps.
     SetCategorySkinProvider([this](int id) { return SkinBitmapImage(id); });
     CCategoryPanelStyle::SetZoom(m_dZoom);
-
     m_pMainFrame = std::make_unique<CMainFrame>();
     connect(m_pMainFrame.get(), &CMainFrame::fileDropped, this, &CNotesApp::OpenDocumentFile);
     m_pMainFrame->m_wndSearchBar->FillZoomCombo(m_dZoom);
     m_pMainFrame->m_wndSearchBar->FillSortCombo(m_nNoteSortID);
-    if (!BecomeFirstInstance(arguments))
-        return false;
     if (m_nMaximized != 0)
         m_pMainFrame->showMaximized();
     else

@@ -25,6 +25,7 @@ class CNotificationDlg;
 class SpellService;
 class CSkinProgressDlg;
 class CInstanceHook;
+class DataFolderLock;
 class PeerChannel;
 
 // The application object: start-up and shutdown, the folders and path
@@ -189,6 +190,7 @@ private:
     // The damaged files already named this session: a reload (after an
     // import) names only files not named before.
     QSet<QString> m_DamagedFilesShown;
+    std::unique_ptr<DataFolderLock> m_pDataLock;
     std::unique_ptr<PeerChannel> m_pChannel;
     std::unique_ptr<CInstanceHook> m_pInstanceHook;
     std::unique_ptr<CMainFrame> m_pMainFrame;
