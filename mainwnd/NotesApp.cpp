@@ -16,6 +16,7 @@
 #include "platform/Profile.h"
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
+#include "platform/TerminationSignal.h"
 #include "platform/ipc/AgentControl.h"
 #include "platform/ipc/DataFolderLock.h"
 #include "platform/ipc/InstanceHook.h"
@@ -29,7 +30,8 @@
 #include "widgets/MenuKeyGuard.h"
 #include "widgets/NotificationDlg.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -91,6 +93,7 @@ CNotesApp::CNotesApp()
                 CCommandGate::Instance().Leave(CCommandGate::Holder::Prompt);
         });
     MenuKeyGuard::Install();
+    connect(&TerminationSignal::Instance(), &TerminationSignal::received, this, &CNotesApp::OnTerminate);
     connect(this, &CNotesApp::spellSettingsChanged, &m_dlgEditNote, &CEditNoteDlg::OnSpellSettingsChanged);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
     {
@@ -170,6 +173,9 @@ bool CNotesApp::InitInstance(const QStringList& arguments)
     if (!StartUp(arguments))
         return false;
     m_bStarting = false;
+    // Loaded whole: a TERM now ends the program as File > Exit does.
+    if (Terminating())
+        return true;
     // What arrived while starting runs now that the data is loaded; handed on
     // while still starting, it would only be recorded again.
     if (m_bPendingImport && !m_strPendingFile.isEmpty())
@@ -187,6 +193,13 @@ bool CNotesApp::InitInstance(const QStringList& arguments)
     return true;
 }
 
+bool CNotesApp::StepDone(StartupStep step)
+{
+    if (m_StepObserver)
+        m_StepObserver(step);
+    return !Terminating();
+}
+
 bool CNotesApp::StartUp(const QStringList& arguments)
 {
     const CCommandGate::Hold starting(CCommandGate::Holder::Starting);
@@ -194,8 +207,12 @@ bool CNotesApp::StartUp(const QStringList& arguments)
     m_bPendingImport = m_bPendingCapture = m_bPasteAgentText = false;
     m_strPendingFile.clear();
 
+    // A TERM or INT ends the start after the step it arrives in: every step
+    // writes what it writes whole, and nothing after it runs. Once the notes
+    // and the last viewed list are loaded, the program ends as File > Exit does.
     LoadSettings();
-    if (!BecomeFirstInstance(arguments))
+    if (!StepDone(StartupStep::Settings) || !BecomeFirstInstance(arguments) ||
+        !StepDone(StartupStep::SingleInstance))
         return false;
 
     // The category panels on cards draw with the application's skin bitmaps.
@@ -209,6 +226,8 @@ bool CNotesApp::StartUp(const QStringList& arguments)
         m_pMainFrame->showMaximized();
     else
         m_pMainFrame->show();
+    if (!StepDone(StartupStep::Window))
+        return false;
 
     SetUpFolders();
     // The only instance: what a killed run left in the data folders is stale.
@@ -217,8 +236,12 @@ bool CNotesApp::StartUp(const QStringList& arguments)
                          AppPaths::JoinPath(m_strDataRoot, QStringLiteral("Data Files")));
     UpdateTitle();
     m_dibLogo.LoadFromFile(GetFullPath(QStringLiteral("Data Files/Logo.bmp")), false);
+    if (!StepDone(StartupStep::Folders))
+        return false;
     ShowSplashAndReports();
     UpdateTitle();
+    if (!StepDone(StartupStep::Online))
+        return false;
 
     Progress().CreateDlg(m_pMainFrame.get());
     m_dlgBusy = new CNotificationDlg(m_pMainFrame.get());
@@ -228,17 +251,23 @@ bool CNotesApp::StartUp(const QStringList& arguments)
         RegisterAgentStartup();
     else if (AgentRunsWithProgram())
         StartAgent();
+    if (!StepDone(StartupStep::Agent))
+        return false;
 
     SetUpSpelling();
 
     m_dProgVersion = DATA_VERSION;
     CheckSettingsWritten(CSettings::Write(CSettings::ProgVersion, DATA_VERSION_TEXT));
+    if (!StepDone(StartupStep::Spelling))
+        return false;
 
     CleanUpNoteFiles();
     // The last viewed notes are taken while every note file is read anyway.
     CIdList lastViewed;
     lastViewed.LoadFromFile(GetFullPath("Data Files/LastViewList.dat"));
     LoadAllData(&lastViewed);
+    if (!StepDone(StartupStep::Data))
+        return false;
     m_CurrentNotes.Clear();
     m_pMainFrame->RestoreViewList(lastViewed);
 
@@ -256,7 +285,24 @@ bool CNotesApp::StartUp(const QStringList& arguments)
         view->setFocus();
         view->m_bMouseReady = true;
     }
+    StepDone(StartupStep::Ready);
     return true;
+}
+
+void CNotesApp::OnTerminate()
+{
+    if (m_bStarting)
+    {
+        // The start ends at its next step; a dialog it waits on must not hold it there.
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(widget);
+                dialog && dialog->isVisible() && dialog->isModal())
+                dialog->reject();
+        return;
+    }
+    // As File > Exit: the settings and the last viewed list are saved on the way out.
+    QApplication::closeAllWindows();
+    QCoreApplication::quit();
 }
 
 void CNotesApp::ShowSplashAndReports()
