@@ -54,16 +54,31 @@ bool CInstanceHook::ForwardToOtherInstance(const QString& text, bool activate)
     return true;
 }
 
+bool CInstanceHook::HandOverToHolder(const DataFolderLock& dataLock, const QString& text)
+{
+    // The holder may run with another runtime folder: it is reached where it
+    // said it listens. One that could not say so (a full disk) may listen in
+    // this runtime folder; one still starting says so in a moment.
+    QString path = dataLock.RecordedServer(0);
+    if (path.isEmpty() && ForwardToOtherInstance(text, true))
+        return true;
+    if (path.isEmpty())
+        path = dataLock.RecordedServer(m_nTimeoutMs);
+    if (path.isEmpty())
+        return false;
+    m_strPeerPath = path;
+    const bool taken = ForwardToOtherInstance(text, true);
+    m_strPeerPath.clear();
+    return taken;
+}
+
 CInstanceHook::InstanceStart CInstanceHook::BecomeFirstInstance(PeerChannel& channel, const QString& text,
                                                                 DataFolderLock* dataLock)
 {
     const DataFolderLock::Result lock = dataLock ? dataLock->Acquire() : DataFolderLock::Result::Unavailable;
     if (lock == DataFolderLock::Result::Held)
     {
-        // The holder may run with another runtime folder: it is reached where it said it listens.
-        m_strPeerPath = dataLock->RecordedServer(m_nTimeoutMs);
-        const bool taken = !m_strPeerPath.isEmpty() && ForwardToOtherInstance(text, true);
-        m_strPeerPath.clear();
+        const bool taken = HandOverToHolder(*dataLock, text);
         dataLock->Release();
         return taken ? InstanceStart::HandedOver : InstanceStart::DataInUse;
     }

@@ -54,6 +54,8 @@ signals:
 
 private:
     std::int32_t SendToPeer(std::uint32_t tag, const QByteArray& data) const;
+    // Offers the text to the instance that holds the data folder; false when none took it.
+    bool HandOverToHolder(const DataFolderLock& dataLock, const QString& text);
 
     QString m_strClassName;
     // Where the running instance listens when it is not this runtime folder's.

@@ -132,3 +132,26 @@ TEST_F(DataLock, AStartOnHeldDataHandsOverWhereTheHolderListens)
     EXPECT_EQ(unanswered, CInstanceHook::InstanceStart::DataInUse);
     EXPECT_FALSE(second.IsListening());
 }
+
+TEST_F(DataLock, AHolderThatCouldNotSayWhereItListensIsFoundInThisRuntimeFolder)
+{
+    PeerChannel running;
+    CInstanceHook holder(PEER_CLASS_MAIN, g_uMsgIsMe, COPYDATA_OPEN_TEXT);
+    DataFolderLock holderLock(Root());
+    ASSERT_EQ(holder.BecomeFirstInstance(running, QString(), &holderLock),
+              CInstanceHook::InstanceStart::First);
+    // Its record could not be written (a full disk).
+    QFile file(holderLock.FilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.close();
+    QSignalSpy texts(&holder, &CInstanceHook::textReceived);
+
+    PeerChannel second;
+    CInstanceHook start(PEER_CLASS_MAIN, g_uMsgIsMe, COPYDATA_OPEN_TEXT);
+    DataFolderLock startLock(Root());
+    const auto result = RunWhileServing(
+        [&] { return start.BecomeFirstInstance(second, QStringLiteral("/a/d.wqe"), &startLock); });
+    EXPECT_EQ(result, CInstanceHook::InstanceStart::HandedOver);
+    ASSERT_TRUE(PumpUntil([&] { return texts.size() == 1; }));
+    EXPECT_EQ(texts[0][0].toString(), QStringLiteral("/a/d.wqe"));
+}
