@@ -21,6 +21,18 @@ protected:
     QString Root() const { return m_dir.filePath(QStringLiteral("Brassfeld Software/Tallowin")); }
     QByteArray Record() const { return TestSupport::ReadAll(Root() + QStringLiteral("/Tallowin.lock")); }
 
+    // A later start on the same data root, while this thread answers for the
+    // holder; a start that is not the first never listens.
+    CInstanceHook::InstanceStart StartAgain(const QString& text)
+    {
+        PeerChannel channel;
+        CInstanceHook start(PEER_CLASS_MAIN, g_uMsgIsMe, COPYDATA_OPEN_TEXT);
+        DataFolderLock lock(Root());
+        const auto result = RunWhileServing([&] { return start.BecomeFirstInstance(channel, text, &lock); });
+        EXPECT_FALSE(channel.IsListening());
+        return result;
+    }
+
     QTemporaryDir m_dir;
 };
 } // namespace
@@ -114,23 +126,13 @@ TEST_F(DataLock, AStartOnHeldDataHandsOverWhereTheHolderListens)
     }
     EXPECT_EQ(Record(), QFile::encodeName(running.ServerPath()) + '\n');
     QSignalSpy texts(&holder, &CInstanceHook::textReceived);
-
-    PeerChannel second;
-    CInstanceHook start(PEER_CLASS_MAIN, g_uMsgIsMe, COPYDATA_OPEN_TEXT);
-    DataFolderLock startLock(Root());
-    const auto result = RunWhileServing(
-        [&] { return start.BecomeFirstInstance(second, QStringLiteral("/a/b.wqe"), &startLock); });
-    EXPECT_EQ(result, CInstanceHook::InstanceStart::HandedOver);
-    EXPECT_FALSE(second.IsListening());
+    EXPECT_EQ(StartAgain(QStringLiteral("/a/b.wqe")), CInstanceHook::InstanceStart::HandedOver);
     ASSERT_TRUE(PumpUntil([&] { return texts.size() == 1; }));
     EXPECT_EQ(texts[0][0].toString(), QStringLiteral("/a/b.wqe"));
 
     // A holder that does not answer: the data is in use and nobody takes the text.
     running.Close();
-    const auto unanswered = RunWhileServing(
-        [&] { return start.BecomeFirstInstance(second, QStringLiteral("/a/c.wqe"), &startLock); });
-    EXPECT_EQ(unanswered, CInstanceHook::InstanceStart::DataInUse);
-    EXPECT_FALSE(second.IsListening());
+    EXPECT_EQ(StartAgain(QStringLiteral("/a/c.wqe")), CInstanceHook::InstanceStart::DataInUse);
 }
 
 TEST_F(DataLock, AHolderThatCouldNotSayWhereItListensIsFoundInThisRuntimeFolder)
@@ -145,13 +147,7 @@ TEST_F(DataLock, AHolderThatCouldNotSayWhereItListensIsFoundInThisRuntimeFolder)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.close();
     QSignalSpy texts(&holder, &CInstanceHook::textReceived);
-
-    PeerChannel second;
-    CInstanceHook start(PEER_CLASS_MAIN, g_uMsgIsMe, COPYDATA_OPEN_TEXT);
-    DataFolderLock startLock(Root());
-    const auto result = RunWhileServing(
-        [&] { return start.BecomeFirstInstance(second, QStringLiteral("/a/d.wqe"), &startLock); });
-    EXPECT_EQ(result, CInstanceHook::InstanceStart::HandedOver);
+    EXPECT_EQ(StartAgain(QStringLiteral("/a/d.wqe")), CInstanceHook::InstanceStart::HandedOver);
     ASSERT_TRUE(PumpUntil([&] { return texts.size() == 1; }));
     EXPECT_EQ(texts[0][0].toString(), QStringLiteral("/a/d.wqe"));
 }
