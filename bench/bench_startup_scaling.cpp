@@ -14,6 +14,7 @@
 #include "support/BenchArgs.h"
 #include "support/BenchTimer.h"
 #include "support/Generator.h"
+#include "support/StartToIdle.h"
 #include "tools/SkinProgressDlg.h"
 
 #include <QApplication>
@@ -110,16 +111,9 @@ Startup StartUp(UpdateCounter& counter)
     t.start();
     {
         CNotesApp app;
-        if (!app.InitInstance({}))
-        {
-            std::fprintf(stderr, "start-up failed\n");
+        if (!StartToIdle(app))
             return result;
-        }
-        CMainFrame* frame = app.MainFrame();
-        while (frame->IsTimerPending(CMainFrame::TIMER_RECALC_CARDS))
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QCoreApplication::processEvents();
-        if (CNotesView* view = frame->GetActiveView())
+        if (CNotesView* view = app.MainFrame()->GetActiveView())
             view->repaint();
         result.ms = Ms(t);
         result.notes = app.m_nTotalNotes;

@@ -8,6 +8,7 @@
 #include "mainwnd/NotesApp.h"
 #include "mainwnd/SaveWarningDlg.h"
 #include "notesdb/Guid.h"
+#include "notesdb/IdCounter.h"
 #include "panels/CategoryTreeCtrl.h"
 #include "panels/SourcePreviewWnd.h"
 #include "panels/ViewSourcesDlg.h"
@@ -339,9 +340,13 @@ void CEditNoteDlg::OnSave()
     // The id is durable before any note file is written.
     const auto nextId = []
     {
-        theApp->m_nMaxNoteID += 1;
+        const std::optional<int> id = IdCounter::Next(
+            theApp->m_nMaxNoteID, [] { return IdCounter::HighestNoteId(theApp->m_NoteFileIndex); });
+        if (!id)
+            return 0;
+        theApp->m_nMaxNoteID = *id;
         theApp->SaveSettings();
-        return theApp->m_nMaxNoteID;
+        return *id;
     };
     const auto busy = [this](const QString& text) { ShowBusy(text); };
     if (CNoteSaver::Save(saving, m_pNote, indexes, nextId, busy) != CNoteSaver::Result::Saved)

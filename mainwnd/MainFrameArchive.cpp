@@ -64,8 +64,8 @@ void CMainFrame::ImportFile(const QString& path)
     const CCommandGate::Hold command(CCommandGate::Holder::Command);
     CNotesApp& app = *theApp;
     const CIdList before = app.m_CurrentNotes.GetNoteIds();
-    const ImportDatabase database{app.m_Sources, app.m_Authors, app.m_NoteFileIndex, app.m_nMaxNoteID,
-                                  app.m_nMaxAuthorID};
+    const ImportDatabase database{app.m_Sources,    app.m_Authors,      app.m_NoteFileIndex,
+                                  app.m_nMaxNoteID, app.m_nMaxAuthorID, app.m_nHighestSourceId};
     ImportReport report;
     CNoteList imported;
     const int result = imported.ImportArchive(

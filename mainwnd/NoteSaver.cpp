@@ -162,7 +162,17 @@ CNoteSaver::Result CNoteSaver::Save(CNote& note, CNote* previous, const NoteInde
     note.m_dtModified = now;
     note.m_strKeyWords = note.m_strKeyWords.trimmed();
     if (isNew)
+    {
         note.m_nId = nextId();
+        if (note.m_nId <= 0)
+        {
+            show(QString());
+            Report(QStringLiteral("Every note number this database can give has been handed out, so no new "
+                                  "note can be saved. The note was not saved."),
+                   QStringLiteral("Note Not Saved"));
+            return Result::NoId;
+        }
+    }
 
     show(QStringLiteral("Copying in new attachments...."));
     const QString store = CAttachmentList::StoreFolder();

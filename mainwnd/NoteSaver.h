@@ -30,12 +30,14 @@ public:
     enum class Result
     {
         Saved,
-        NoText,     // nothing to save; "No Text In Note" was shown
-        TooLong,    // the rich text does not fit a stored field; nothing was cut
-        WriteFailed // a note file could not be written; reported
+        NoText,      // nothing to save; "No Text In Note" was shown
+        TooLong,     // the rich text does not fit a stored field; nothing was cut
+        WriteFailed, // a note file could not be written; reported
+        NoId         // no note id is left for a new note; reported
     };
 
-    // Hands out the next note id and makes it durable before any file is written.
+    // Hands out the next note id and makes it durable before any file is
+    // written; 0 or less when no id is left.
     using IdProvider = std::function<int()>;
     // Shows a stage of the save on the busy notice (empty text hides it).
     using BusyNotice = std::function<void(const QString&)>;

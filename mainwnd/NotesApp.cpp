@@ -9,13 +9,16 @@
 #include "notesdb/CategorySkin.h"
 #include "notesdb/DatFieldFormat.h"
 #include "notesdb/DatStream.h"
+#include "notesdb/IdCounter.h"
 #include "notesdb/Leftovers.h"
 #include "panels/ChromaToolBar.h"
 #include "platform/AppPaths.h"
 #include "platform/Profile.h"
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
+#include "platform/TerminationSignal.h"
 #include "platform/ipc/AgentControl.h"
+#include "platform/ipc/DataFolderLock.h"
 #include "platform/ipc/InstanceHook.h"
 #include "platform/ipc/PeerChannel.h"
 #include "platform/ipc/PeerTypes.h"
@@ -27,7 +30,8 @@
 #include "widgets/MenuKeyGuard.h"
 #include "widgets/NotificationDlg.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -89,6 +93,7 @@ CNotesApp::CNotesApp()
                 CCommandGate::Instance().Leave(CCommandGate::Holder::Prompt);
         });
     MenuKeyGuard::Install();
+    connect(&TerminationSignal::Instance(), &TerminationSignal::received, this, &CNotesApp::OnTerminate);
     connect(this, &CNotesApp::spellSettingsChanged, &m_dlgEditNote, &CEditNoteDlg::OnSpellSettingsChanged);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
     {
@@ -125,8 +130,9 @@ bool CNotesApp::BecomeFirstInstance(const QStringList& arguments)
             text = argument;
             break;
         }
-    // The running instance resolves paths from its own folder: hand it an absolute one.
-    if (!text.isEmpty() && QFileInfo::exists(text))
+    // A path means this start's folder, whether the file is there or not: the
+    // running instance would take it in its own. The capture request is no path.
+    if (!text.isEmpty() && !text.contains(QLatin1String(PEER_TEXT_CAPTURE)))
         text = QFileInfo(text).absoluteFilePath();
 
     m_pChannel = std::make_unique<PeerChannel>();
@@ -140,8 +146,22 @@ bool CNotesApp::BecomeFirstInstance(const QStringList& arguments)
     m_pInstanceHook = std::make_unique<CInstanceHook>(PEER_CLASS_MAIN, g_uMsgIsMe, COPYDATA_OPEN_TEXT);
     connect(m_pInstanceHook.get(), &CInstanceHook::textReceived, this, &CNotesApp::OpenDocumentFile);
     connect(m_pInstanceHook.get(), &CInstanceHook::activateRequested, this, &CNotesApp::RestoreMainWindow);
-    if (!m_pInstanceHook->BecomeFirstInstance(*m_pChannel, text))
+    // Held for the whole run: no second instance works on these files, whatever its runtime folder.
+    m_pDataLock = std::make_unique<DataFolderLock>(AppPaths::DataRoot());
+    switch (m_pInstanceHook->BecomeFirstInstance(*m_pChannel, text, m_pDataLock.get()))
+    {
+    case CInstanceHook::InstanceStart::First:
+        break;
+    case CInstanceHook::InstanceStart::HandedOver:
         return false;
+    case CInstanceHook::InstanceStart::DataInUse:
+        Prompts().MessageBox(
+            QStringLiteral("Another Tallowin is using the notes in\n%1\nbut does not answer. "
+                           "Close it, or wait until it has ended, then start Tallowin again.")
+                .arg(AppPaths::DataRoot()),
+            QStringLiteral("Tallowin Is Already Running"), PromptButtons::Ok, PromptIcon::Warning);
+        return false;
+    }
     m_strPendingFile.clear();
     if (!text.isEmpty())
         OpenDocumentFile(text);
@@ -153,6 +173,9 @@ bool CNotesApp::InitInstance(const QStringList& arguments)
     if (!StartUp(arguments))
         return false;
     m_bStarting = false;
+    // Loaded whole: a TERM now ends the program as File > Exit does.
+    if (Terminating())
+        return true;
     // What arrived while starting runs now that the data is loaded; handed on
     // while still starting, it would only be recorded again.
     if (m_bPendingImport && !m_strPendingFile.isEmpty())
@@ -170,6 +193,13 @@ bool CNotesApp::InitInstance(const QStringList& arguments)
     return true;
 }
 
+bool CNotesApp::StepDone(StartupStep step)
+{
+    if (m_StepObserver)
+        m_StepObserver(step);
+    return !Terminating();
+}
+
 bool CNotesApp::StartUp(const QStringList& arguments)
 {
     const CCommandGate::Hold starting(CCommandGate::Holder::Starting);
@@ -177,21 +207,27 @@ bool CNotesApp::StartUp(const QStringList& arguments)
     m_bPendingImport = m_bPendingCapture = m_bPasteAgentText = false;
     m_strPendingFile.clear();
 
+    // A TERM or INT ends the start after the step it arrives in: every step
+    // writes what it writes whole, and nothing after it runs. Once the notes
+    // and the last viewed list are loaded, the program ends as File > Exit does.
     LoadSettings();
+    if (!StepDone(StartupStep::Settings) || !BecomeFirstInstance(arguments) ||
+        !StepDone(StartupStep::SingleInstance))
+        return false;
+
     // The category panels on cards draw with the application's skin bitmaps.
     SetCategorySkinProvider([this](int id) { return SkinBitmapImage(id); });
     CCategoryPanelStyle::SetZoom(m_dZoom);
-
     m_pMainFrame = std::make_unique<CMainFrame>();
     connect(m_pMainFrame.get(), &CMainFrame::fileDropped, this, &CNotesApp::OpenDocumentFile);
     m_pMainFrame->m_wndSearchBar->FillZoomCombo(m_dZoom);
     m_pMainFrame->m_wndSearchBar->FillSortCombo(m_nNoteSortID);
-    if (!BecomeFirstInstance(arguments))
-        return false;
     if (m_nMaximized != 0)
         m_pMainFrame->showMaximized();
     else
         m_pMainFrame->show();
+    if (!StepDone(StartupStep::Window))
+        return false;
 
     SetUpFolders();
     // The only instance: what a killed run left in the data folders is stale.
@@ -200,8 +236,12 @@ bool CNotesApp::StartUp(const QStringList& arguments)
                          AppPaths::JoinPath(m_strDataRoot, QStringLiteral("Data Files")));
     UpdateTitle();
     m_dibLogo.LoadFromFile(GetFullPath(QStringLiteral("Data Files/Logo.bmp")), false);
+    if (!StepDone(StartupStep::Folders))
+        return false;
     ShowSplashAndReports();
     UpdateTitle();
+    if (!StepDone(StartupStep::Online))
+        return false;
 
     Progress().CreateDlg(m_pMainFrame.get());
     m_dlgBusy = new CNotificationDlg(m_pMainFrame.get());
@@ -211,17 +251,23 @@ bool CNotesApp::StartUp(const QStringList& arguments)
         RegisterAgentStartup();
     else if (AgentRunsWithProgram())
         StartAgent();
+    if (!StepDone(StartupStep::Agent))
+        return false;
 
     SetUpSpelling();
 
     m_dProgVersion = DATA_VERSION;
     CheckSettingsWritten(CSettings::Write(CSettings::ProgVersion, DATA_VERSION_TEXT));
+    if (!StepDone(StartupStep::Spelling))
+        return false;
 
     CleanUpNoteFiles();
     // The last viewed notes are taken while every note file is read anyway.
     CIdList lastViewed;
     lastViewed.LoadFromFile(GetFullPath("Data Files/LastViewList.dat"));
     LoadAllData(&lastViewed);
+    if (!StepDone(StartupStep::Data))
+        return false;
     m_CurrentNotes.Clear();
     m_pMainFrame->RestoreViewList(lastViewed);
 
@@ -239,7 +285,24 @@ bool CNotesApp::StartUp(const QStringList& arguments)
         view->setFocus();
         view->m_bMouseReady = true;
     }
+    StepDone(StartupStep::Ready);
     return true;
+}
+
+void CNotesApp::OnTerminate()
+{
+    if (m_bStarting)
+    {
+        // The start ends at its next step; a dialog it waits on must not hold it there.
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(widget);
+                dialog && dialog->isVisible() && dialog->isModal())
+                dialog->reject();
+        return;
+    }
+    // As File > Exit: the settings and the last viewed list are saved on the way out.
+    QApplication::closeAllWindows();
+    QCoreApplication::quit();
 }
 
 void CNotesApp::ShowSplashAndReports()
@@ -513,6 +576,7 @@ void CNotesApp::LoadAllData(const CIdList* keep)
     progress.SetMessage(QStringLiteral("Setting Global Info..."));
 
     int highestId = 0;
+    int highestSourceId = 0;
     const QHash<int, CSource*> sourceOfId = m_Sources.SourcesById();
     for (const QString& path : CNoteList::ListNoteFiles())
     {
@@ -528,6 +592,7 @@ void CNotesApp::LoadAllData(const CIdList* keep)
             const CNote* note = file.GetAt(i);
             const auto id = CIdList::Id(note->m_nId);
             highestId = std::max(highestId, note->m_nId);
+            highestSourceId = std::max(highestSourceId, note->GetSourceId());
             // The note link of CSourceList::AddNoteLink, without a search of the list per note.
             // A note whose source Sources.dat lacks is listed with the notes without one.
             if (CSource* source = note->GetSourceId() > 0 ? sourceOfId.value(note->GetSourceId()) : nullptr)
@@ -570,13 +635,15 @@ void CNotesApp::LoadAllData(const CIdList* keep)
                 .arg(GetFullPath(sourcesFile), error),
             QStringLiteral("Data Not Saved"), PromptButtons::Ok, PromptIcon::Warning);
 
-    // Each start raises both counters by at least one.
-    m_nMaxNoteID = highestId > m_nMaxNoteID ? highestId + 1 : m_nMaxNoteID + 1;
-    bool written = CSettings::Write(CSettings::MaxNoteID, m_nMaxNoteID);
-    const int nextAuthor = m_Authors.GetNextId() + 1;
-    m_nMaxAuthorID = nextAuthor > m_nMaxAuthorID ? nextAuthor : m_nMaxAuthorID + 1;
-    written = CSettings::Write(CSettings::MaxAuthorID, m_nMaxAuthorID) && written;
-    CheckSettingsWritten(written);
+    // A note may still carry the id of a source that Sources.dat lost.
+    m_nHighestSourceId = std::max(highestSourceId, m_Sources.GetMaxId());
+    // Each start raises both counters by at least one, up to the last id there is.
+    m_nMaxNoteID = IdCounter::AtStart(m_nMaxNoteID, highestId);
+    m_nMaxAuthorID = IdCounter::AtStart(m_nMaxAuthorID, m_Authors.GetNextId());
+    CSettings::Batch batch;
+    CSettings::Write(CSettings::MaxNoteID, m_nMaxNoteID);
+    CSettings::Write(CSettings::MaxAuthorID, m_nMaxAuthorID);
+    CheckSettingsWritten(batch.Commit());
     progress.ShowProgress(false);
 }
 

@@ -9,6 +9,7 @@
 #include "notesdb/NoteList.h"
 #include "notesdb/SourceList.h"
 #include "platform/Rect.h"
+#include "platform/TerminationSignal.h"
 #include "widgets/DibBitmap.h"
 #include "widgets/FontInfo.h"
 #include "widgets/SkinBitmaps.h"
@@ -18,6 +19,7 @@
 #include <QSet>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class CMainFrame;
@@ -25,6 +27,7 @@ class CNotificationDlg;
 class SpellService;
 class CSkinProgressDlg;
 class CInstanceHook;
+class DataFolderLock;
 class PeerChannel;
 
 // The application object: start-up and shutdown, the folders and path
@@ -37,8 +40,29 @@ public:
     CNotesApp();
     ~CNotesApp() override;
 
+    // The steps of the start-up, in their order; each one done is told to
+    // the observer (tests stop the start there).
+    enum class StartupStep
+    {
+        Settings,       // the settings read
+        SingleInstance, // the only instance on its data folder
+        Window,         // the main window shown
+        Folders,        // the data folders set up
+        Online,         // splash screen, sign-up and reports
+        Agent,          // the capture agent started
+        Spelling,       // the spelling engine set up
+        Data,           // every note file loaded
+        Ready           // the last viewed list shown
+    };
+    void SetStartupObserver(std::function<void(StartupStep)> observer)
+    {
+        m_StepObserver = std::move(observer);
+    }
+
     // Start-up; false ends the program at once.
     bool InitInstance(const QStringList& arguments);
+    // A TERM or INT arrived since this object was made: the program ends.
+    bool Terminating() const { return TerminationSignal::Count() != m_nSignalsAtStart; }
     void ExitInstance();
     // A text from the command line, a dropped file or another program: an
     // archive path or the capture request. Recorded while starting.
@@ -134,6 +158,9 @@ public:
     QString m_strProgramFolder;
     QString m_strDataRoot;
     QString m_strPendingFile;
+    // The highest source id that Sources.dat and the notes held when loaded:
+    // a new source takes an id above it.
+    int m_nHighestSourceId = 0;
 
     CNoteList m_CurrentNotes;
     // During the start-up only: the notes of the last viewed list as loaded.
@@ -170,6 +197,10 @@ signals:
 private:
     // Every start-up step up to the pending requests, holding the gate.
     bool StartUp(const QStringList& arguments);
+    // Tells the observer; false when the start must end here.
+    bool StepDone(StartupStep step);
+    // A TERM or INT: the start ends at its next step, a running program as by File > Exit.
+    void OnTerminate();
     // Hands a capture to the open editor or a new note; false when it must wait.
     bool TryHandleAgentText();
     // Step 11: hands the command line to a running instance; false when one took it.
@@ -186,6 +217,9 @@ private:
     // The damaged files already named this session: a reload (after an
     // import) names only files not named before.
     QSet<QString> m_DamagedFilesShown;
+    std::function<void(StartupStep)> m_StepObserver;
+    const int m_nSignalsAtStart = TerminationSignal::Count();
+    std::unique_ptr<DataFolderLock> m_pDataLock;
     std::unique_ptr<PeerChannel> m_pChannel;
     std::unique_ptr<CInstanceHook> m_pInstanceHook;
     std::unique_ptr<CMainFrame> m_pMainFrame;

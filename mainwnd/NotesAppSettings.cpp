@@ -4,28 +4,13 @@
 #include "widgets/SkinBitmaps.h"
 
 #include "notesdb/DatFieldFormat.h"
+#include "notesdb/IdCounter.h"
 #include "platform/NamedColors.h"
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <charconv>
-
-namespace
-{
-// The runtime's text-to-double: leading blanks, then as much of a number as there is.
-double Atof(const QString& text)
-{
-    const QByteArray t = text.trimmed().toLatin1();
-    double v = 0.0;
-    const char* b = t.constData();
-    if (*b == '+')
-        ++b;
-    std::from_chars(b, t.constData() + t.size(), v);
-    return v;
-}
-} // namespace
 
 // A rectangle that shows less than 10 x 10 pixels of the primary screen is forgotten.
 CRect CNotesApp::ClampFrameRect(const CRect& rect, const QSize& screen)
@@ -48,18 +33,19 @@ void CNotesApp::LoadSettings()
     m_nShowSources = CSettings::Read(CSettings::ShowSources);
     m_nSourceSize = CSettings::Read(CSettings::SourceSize);
     m_nSourceFormat = CSettings::Read(CSettings::SourceFormat);
-    m_nMaxNoteID = CSettings::Read(CSettings::MaxNoteID);
+    // A counter outside its range is taken from the data when it is loaded.
+    m_nMaxNoteID = CSettings::Read(CSettings::MaxNoteID, IdCounter::kUnknown);
     m_nNoteSortID = CSettings::Read(CSettings::NoteSortID);
     m_nShowCats = CSettings::Read(CSettings::ShowCats);
     m_nCatsTop = CSettings::Read(CSettings::CatsTop);
     m_nSourceTop = CSettings::Read(CSettings::SourceTop);
     m_strListSelection = CSettings::Read(CSettings::ListSelection);
-    m_dProgVersion = Atof(CSettings::Read(CSettings::ProgVersion));
-    m_dZoom = double(unsigned(CSettings::Read(CSettings::ZoomLvl))) * 0.01;
+    m_dProgVersion = CSettings::Read(CSettings::ProgVersion);
+    m_dZoom = CSettings::Read(CSettings::ZoomLvl) * 0.01;
     m_nShowCtrlBar = CSettings::Read(CSettings::ShowCtrlBar);
     m_nActIndCtrlBar = CSettings::Read(CSettings::ActIndCtrlBar);
     m_nCtrlBarSortSrc = CSettings::Read(CSettings::CtrlBarSortSrc);
-    m_nMaxAuthorID = CSettings::Read(CSettings::MaxAuthorID);
+    m_nMaxAuthorID = CSettings::Read(CSettings::MaxAuthorID, IdCounter::kUnknown);
     m_nShowSrcFilters = CSettings::Read(CSettings::ShowSrcFilters);
     m_nCheckForUpdates = CSettings::Read(CSettings::CheckForUpdates);
     m_nEnableSpellCheck = CSettings::Read(CSettings::EnableSpellCheck);
@@ -82,42 +68,43 @@ void CNotesApp::LoadSettings()
 
 bool CNotesApp::SaveSettings()
 {
-    bool written = true;
-    const auto check = [&written](bool ok) { written = ok && written; };
-    check(CSettings::Write(CSettings::Maximized, m_nMaximized));
-    check(CSettings::Write(CSettings::FrameRect, m_rcFrame));
-    check(CSettings::Write(CSettings::ViewSrcRect, m_rcViewSrc));
-    check(CSettings::Write(CSettings::EditNoteRect, m_rcEditNote));
-    check(CSettings::Write(CSettings::ShowSources, m_nShowSources));
-    check(CSettings::Write(CSettings::SourceSize, m_nSourceSize));
-    check(CSettings::Write(CSettings::SourceFormat, m_nSourceFormat));
-    check(CSettings::Write(CSettings::MaxNoteID, m_nMaxNoteID));
-    check(CSettings::Write(CSettings::NoteSortID, m_nNoteSortID));
-    check(CSettings::Write(CSettings::ShowCats, m_nShowCats));
-    check(CSettings::Write(CSettings::CatsTop, m_nCatsTop));
-    check(CSettings::Write(CSettings::SourceTop, m_nSourceTop));
-    check(CSettings::Write(CSettings::ListSelection, m_strListSelection));
-    check(CSettings::Write(CSettings::ProgVersion, DATA_VERSION_TEXT));
+    // One write of the file: the settings are stored all or not at all.
+    CSettings::Batch batch;
+    CSettings::Write(CSettings::Maximized, m_nMaximized);
+    CSettings::Write(CSettings::FrameRect, m_rcFrame);
+    CSettings::Write(CSettings::ViewSrcRect, m_rcViewSrc);
+    CSettings::Write(CSettings::EditNoteRect, m_rcEditNote);
+    CSettings::Write(CSettings::ShowSources, m_nShowSources);
+    CSettings::Write(CSettings::SourceSize, m_nSourceSize);
+    CSettings::Write(CSettings::SourceFormat, m_nSourceFormat);
+    CSettings::Write(CSettings::MaxNoteID, m_nMaxNoteID);
+    CSettings::Write(CSettings::NoteSortID, m_nNoteSortID);
+    CSettings::Write(CSettings::ShowCats, m_nShowCats);
+    CSettings::Write(CSettings::CatsTop, m_nCatsTop);
+    CSettings::Write(CSettings::SourceTop, m_nSourceTop);
+    CSettings::Write(CSettings::ListSelection, m_strListSelection);
+    CSettings::Write(CSettings::ProgVersion, DATA_VERSION_TEXT);
     // Cut, not rounded: a stored 29 comes back as 28.
-    check(CSettings::Write(CSettings::ZoomLvl, int(m_dZoom * 100)));
-    check(CSettings::Write(CSettings::ShowCtrlBar, m_nShowCtrlBar));
-    check(CSettings::Write(CSettings::ActIndCtrlBar, m_nActIndCtrlBar));
-    check(CSettings::Write(CSettings::CtrlBarSortSrc, m_nCtrlBarSortSrc));
-    check(CSettings::Write(CSettings::MaxAuthorID, m_nMaxAuthorID));
-    check(CSettings::Write(CSettings::ShowSrcFilters, m_nShowSrcFilters));
-    check(CSettings::Write(CSettings::CheckForUpdates, m_nCheckForUpdates));
-    check(CSettings::Write(CSettings::EnableSpellCheck, m_nEnableSpellCheck));
-    check(CSettings::Write(CSettings::GetEmail, m_nGetEmail));
-    check(CSettings::Write(CSettings::RunOnce, m_nRunOnce));
-    check(CSettings::Write(CSettings::SaveWarning, m_nSaveWarning));
-    check(CSettings::Write(CSettings::MarkBold, m_nMarkBold));
-    check(CSettings::Write(CSettings::MarkStrike, m_nMarkStrike));
-    check(CSettings::Write(CSettings::MarkItalics, m_nMarkItalics));
-    check(CSettings::Write(CSettings::MarkUnderline, m_nMarkUnderline));
-    check(CSettings::Write(CSettings::MarkSelColor, m_nMarkSelColor));
+    CSettings::Write(CSettings::ZoomLvl, int(m_dZoom * 100));
+    CSettings::Write(CSettings::ShowCtrlBar, m_nShowCtrlBar);
+    CSettings::Write(CSettings::ActIndCtrlBar, m_nActIndCtrlBar);
+    CSettings::Write(CSettings::CtrlBarSortSrc, m_nCtrlBarSortSrc);
+    CSettings::Write(CSettings::MaxAuthorID, m_nMaxAuthorID);
+    CSettings::Write(CSettings::ShowSrcFilters, m_nShowSrcFilters);
+    CSettings::Write(CSettings::CheckForUpdates, m_nCheckForUpdates);
+    CSettings::Write(CSettings::EnableSpellCheck, m_nEnableSpellCheck);
+    CSettings::Write(CSettings::GetEmail, m_nGetEmail);
+    CSettings::Write(CSettings::RunOnce, m_nRunOnce);
+    CSettings::Write(CSettings::SaveWarning, m_nSaveWarning);
+    CSettings::Write(CSettings::MarkBold, m_nMarkBold);
+    CSettings::Write(CSettings::MarkStrike, m_nMarkStrike);
+    CSettings::Write(CSettings::MarkItalics, m_nMarkItalics);
+    CSettings::Write(CSettings::MarkUnderline, m_nMarkUnderline);
+    CSettings::Write(CSettings::MarkSelColor, m_nMarkSelColor);
 
-    check(CSettings::Write(CSettings::RunAgent, std::uint32_t(m_nRunAgent)));
+    CSettings::Write(CSettings::RunAgent, std::uint32_t(m_nRunAgent));
 
+    const bool written = batch.Commit();
     CheckSettingsWritten(written);
 
     const QString lastViewed = GetFullPath("Data Files/LastViewList.dat");

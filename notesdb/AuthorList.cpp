@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <climits>
 #include <utility>
 
 CAuthorList::CAuthorList(const CAuthorList& other)
@@ -40,12 +41,18 @@ const CAuthor* CAuthorList::GetAt(int index) const
     return (index >= 0 && index < GetCount()) ? m_Authors[index].get() : nullptr;
 }
 
-int CAuthorList::GetNextId() const
+int CAuthorList::GetMaxId() const
 {
     int highest = 0;
     for (const auto& a : m_Authors)
         highest = std::max(highest, a->m_nId);
-    return highest + 1;
+    return highest;
+}
+
+int CAuthorList::GetNextId() const
+{
+    const int highest = GetMaxId();
+    return highest < INT_MAX ? highest + 1 : INT_MAX;
 }
 
 CAuthor* CAuthorList::FindById(int id)

@@ -28,7 +28,9 @@ public:
     CAuthor* GetAt(int index);
     const CAuthor* GetAt(int index) const;
 
-    // The highest id plus 1; 1 for an empty list.
+    // The highest id; 0 for an empty list.
+    int GetMaxId() const;
+    // The highest id plus 1; 1 for an empty list; never beyond INT_MAX.
     int GetNextId() const;
     CAuthor* FindById(int id);
     const CAuthor* FindById(int id) const;

@@ -1,5 +1,6 @@
 #include "notesdb/ImportBatch.h"
 
+#include "notesdb/IdCounter.h"
 #include "notesdb/NoteFileIndex.h"
 #include "platform/AppPaths.h"
 #include "platform/AtomicFile.h"
@@ -30,9 +31,10 @@ bool Snapshot(const QString& path, bool& existed, QByteArray& bytes)
 } // namespace
 
 CImportBatch::CImportBatch(const QString& tempFolder, const CSourceList& sources, const CAuthorList& authors,
-                           const CNoteFileIndex& index, int maxNoteId, int maxAuthorId)
+                           const CNoteFileIndex& index, int maxNoteId, int maxAuthorId, int highestSourceId)
     : m_strTempFolder(tempFolder), m_Sources(sources), m_Authors(authors), m_Index(index),
-      m_nMaxNoteId(maxNoteId), m_nMaxAuthorId(maxAuthorId), m_nMaxSourceId(sources.GetMaxId())
+      m_nMaxNoteId(maxNoteId), m_nMaxAuthorId(maxAuthorId),
+      m_nMaxSourceId(std::max(sources.GetMaxId(), highestSourceId))
 {
     for (int i = 0; i < m_Sources.GetCount(); ++i)
     {
@@ -51,7 +53,14 @@ CImportBatch::~CImportBatch() = default;
 
 int CImportBatch::AddSource(CSource source)
 {
-    source.m_nId = ++m_nMaxSourceId;
+    const std::optional<int> id = IdCounter::Next(m_nMaxSourceId, m_nMaxSourceId);
+    if (!id)
+    {
+        Fail(QStringLiteral("Every source number this database can give has been handed out."));
+        return -1;
+    }
+    m_nMaxSourceId = *id;
+    source.m_nId = *id;
     source.FormatCitation(m_Authors);
     m_Sources.AddSource(source);
     CSource* added = m_Sources.GetSource(m_Sources.GetCount() - 1, true);
@@ -62,10 +71,36 @@ int CImportBatch::AddSource(CSource source)
 
 int CImportBatch::AddAuthor(CAuthor author)
 {
-    author.m_nId = ++m_nMaxAuthorId;
+    const std::optional<int> id = IdCounter::Next(m_nMaxAuthorId, [this] { return m_Authors.GetMaxId(); });
+    if (!id)
+    {
+        Fail(QStringLiteral("Every author number this database can give has been handed out."));
+        return -1;
+    }
+    m_nMaxAuthorId = *id;
+    author.m_nId = *id;
     m_Authors.AddAuthor(author);
     m_bAuthorsChanged = true;
     return author.m_nId;
+}
+
+int CImportBatch::NextNoteId()
+{
+    const auto highest = [this]
+    {
+        int stored = IdCounter::HighestNoteId(m_Index);
+        for (auto it = m_FileOfStoredNote.cbegin(); it != m_FileOfStoredNote.cend(); ++it)
+            stored = std::max(stored, it.key());
+        return stored;
+    };
+    const std::optional<int> id = IdCounter::Next(m_nMaxNoteId, highest);
+    if (!id)
+    {
+        Fail(QStringLiteral("Every note number this database can give has been handed out."));
+        return -1;
+    }
+    m_nMaxNoteId = *id;
+    return *id;
 }
 
 CNoteList* CImportBatch::NoteFile(const QString& path, bool gains)

@@ -25,8 +25,9 @@ class CNoteFileIndex;
 class CImportBatch
 {
 public:
+    // New sources take ids above highestSourceId too.
     CImportBatch(const QString& tempFolder, const CSourceList& sources, const CAuthorList& authors,
-                 const CNoteFileIndex& index, int maxNoteId, int maxAuthorId);
+                 const CNoteFileIndex& index, int maxNoteId, int maxAuthorId, int highestSourceId = 0);
     ~CImportBatch();
     CImportBatch(const CImportBatch&) = delete;
     CImportBatch& operator=(const CImportBatch&) = delete;
@@ -39,10 +40,11 @@ public:
     CAuthorList& Authors() { return m_Authors; }
     CSource* FindSourceByGuidKey(const QString& key) const { return m_SourceOfGuid.value(key); }
     // Adds a source new to the database under the next source id; its id.
+    // When no id is left the batch fails and the answer is -1; so for the two below.
     int AddSource(CSource source);
     // Adds an author new to the database under the next author id; its id.
     int AddAuthor(CAuthor author);
-    int NextNoteId() { return ++m_nMaxNoteId; }
+    int NextNoteId();
     int MaxNoteId() const { return m_nMaxNoteId; }
     int MaxAuthorId() const { return m_nMaxAuthorId; }
 

@@ -20,6 +20,8 @@ struct ImportDatabase
     const CNoteFileIndex& fileIndex;
     int& maxNoteId;
     int& maxAuthorId;
+    // The highest source id that the sources and the notes hold.
+    int highestSourceId = 0;
 };
 
 // The notes the user checked, as they are to be stored, and whether they are

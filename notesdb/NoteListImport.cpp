@@ -198,7 +198,7 @@ int CNoteList::ImportArchive(const QString& archivePath, const ImportDatabase& d
             for (int i = existing.GetCount() - 1; i >= 0; --i)
                 twinOf.insert(existing.GetAt(i)->m_strGuid, existing.GetAt(i));
             CImportBatch batch(temp.path(), database.sources, database.authors, database.fileIndex,
-                               database.maxNoteId, database.maxAuthorId);
+                               database.maxNoteId, database.maxAuthorId, database.highestSourceId);
             for (int i = 0; i < n && !batch.Failed(); ++i)
             {
                 CNote& note = *chosen[i];
@@ -259,6 +259,8 @@ void CNoteList::ResolveImportedSource(CNote& note, const CNote* databaseNote, CI
     }
     source.m_NoteIds.RemoveAll();
     source.m_nId = batch.AddSource(source);
+    if (batch.Failed())
+        return;
     source = *batch.FindSourceByGuidKey(source.m_strGuidKey);
 }
 
@@ -307,6 +309,8 @@ void CNoteList::StoreImportedNote(CNote& note, const CNote* databaseNote, CImpor
     if (batch.Failed())
         return;
     note.m_nId = databaseNote ? databaseNote->m_nId : batch.NextNoteId();
+    if (batch.Failed())
+        return;
     const QString path = note.GetFilePath();
     const QString oldPath = databaseNote ? batch.FileOfNote(note.m_nId) : QString();
     if (!oldPath.isEmpty() && oldPath != path)

@@ -6,6 +6,7 @@
 #include "mainwnd/NoteSaver.h"
 #include "mainwnd/NotesApp.h"
 #include "notesdb/AttachmentStore.h"
+#include "notesdb/IdCounter.h"
 #include "panels/CategoryTreeCtrl.h"
 #include "panels/SourcePreviewWnd.h"
 #include "platform/AppPaths.h"
@@ -188,7 +189,10 @@ void CEditImpNoteDlg::ShowSourcePreview()
     CSource source = m_note.m_Source;
     source.m_AuthorIds.RemoveAll();
     m_PreviewAuthors.RemoveAllAuthors();
+    // Near the top of the ids they start from 1 instead: the preview's table is its own.
     int nextId = theApp ? theApp->m_nMaxAuthorID : 0;
+    if (nextId < 0 || nextId > IdCounter::kMaxId - source.m_Authors.GetCount())
+        nextId = 0;
     for (int i = 0; i < source.m_Authors.GetCount(); ++i)
     {
         CAuthor author = *source.m_Authors.GetAt(i);
@@ -209,7 +213,8 @@ void CEditImpNoteDlg::FillAttachmentList()
 
 QString CEditImpNoteDlg::AttachmentFile(const CAttachment& attachment) const
 {
-    return CAttachmentStore(m_strImportFolder).RegularFileOf(AppPaths::FileNameOf(attachment.m_strStoredFileName));
+    return CAttachmentStore(m_strImportFolder)
+        .RegularFileOf(AppPaths::FileNameOf(attachment.m_strStoredFileName));
 }
 
 void CEditImpNoteDlg::OnAttachmentDoubleClicked(int row)

@@ -2,6 +2,7 @@
 
 #include "mainwnd/NotesApp.h"
 #include "notesdb/Guid.h"
+#include "notesdb/IdCounter.h"
 #include "notesdb/NoteList.h"
 #include "notesdb/SourceList.h"
 #include "panels/DatePickerCtrl.h"
@@ -331,7 +332,10 @@ void CEditSourceDlg::OnInitDialog()
     else
     {
         m_Source.m_nStyle = sourceFormat;
-        m_Source.m_nId = stored.GetMaxId() + 1;
+        // Above every id the notes hold too: a note of a source that Sources.dat
+        // lost must not become a note of this one. None left: Save refuses it.
+        const int highest = std::max(stored.GetMaxId(), theApp ? theApp->m_nHighestSourceId : 0);
+        m_Source.m_nId = IdCounter::Next(highest, highest).value_or(-1);
         m_Source.m_strGuidKey = CGuid().CreateNew();
     }
 
@@ -529,6 +533,13 @@ void CEditSourceDlg::OnBnClickedSave()
     {
         Prompts().MessageBox(QStringLiteral("Source must have a title."), QStringLiteral("No Title"),
                              PromptButtons::Ok, PromptIcon::Warning);
+        return;
+    }
+    if (m_Source.m_nId < 1)
+    {
+        Prompts().MessageBox(QStringLiteral("Every source number this database can give has been handed out, "
+                                            "so no new source can be added."),
+                             QStringLiteral("Source Not Added"), PromptButtons::Ok, PromptIcon::Warning);
         return;
     }
     ClearUnusedFields();

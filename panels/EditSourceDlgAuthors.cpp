@@ -2,6 +2,7 @@
 #include "panels/EditSourceDlg.h"
 
 #include "mainwnd/NotesApp.h"
+#include "notesdb/IdCounter.h"
 #include "panels/DragListCtrl.h"
 #include "platform/Prompts.h"
 
@@ -207,9 +208,18 @@ void CEditSourceDlg::OnAddAuthor()
     }
     if (!table)
         return;
-    // The counter is ahead of every stored id; the table's own next id guards
-    // a counter that fell behind, which would drop the new author silently.
-    author.m_nId = std::max(theApp->m_nMaxAuthorID + 1, table->GetNextId());
+    // The counter is ahead of every stored id; the table's own highest id
+    // guards a counter that fell behind, which would drop the new author silently.
+    const int highest = table->GetMaxId();
+    const std::optional<int> id = IdCounter::Next(std::max(theApp->m_nMaxAuthorID, highest), highest);
+    if (!id)
+    {
+        Prompts().MessageBox(QStringLiteral("Every author number this database can give has been handed out, "
+                                            "so no new author can be added."),
+                             QStringLiteral("Author Not Added"), PromptButtons::Ok, PromptIcon::Warning);
+        return;
+    }
+    author.m_nId = *id;
     theApp->m_nMaxAuthorID = author.m_nId;
     theApp->SaveSettings();
     const CAuthorList before = *table;

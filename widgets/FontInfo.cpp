@@ -1,6 +1,5 @@
 #include "widgets/FontInfo.h"
 
-#include "platform/Profile.h"
 #include "platform/Prompts.h"
 #include "widgets/FontChooserDlg.h"
 
@@ -39,36 +38,35 @@ bool CFontInfo::SaveProfile(const QString& section)
 {
     if (m_lf.lfHeight == 0)
         m_lf.lfHeight = 12;
-    bool ok = Profile::WriteProfileInt(section, QStringLiteral("Height"), m_lf.lfHeight);
-    ok &= Profile::WriteProfileInt(section, QStringLiteral("Weight"), m_lf.lfWeight);
-    ok &= Profile::WriteProfileInt(section, QStringLiteral("Italic"), m_lf.lfItalic);
-    ok &= Profile::WriteProfileInt(section, QStringLiteral("Underline"), m_lf.lfUnderline);
-    ok &= Profile::WriteProfileInt(section, QStringLiteral("PitchAndFamily"), m_lf.lfPitchAndFamily);
-    ok &= Profile::WriteProfileInt(section, QStringLiteral("CharSet"), m_lf.lfCharSet);
-    ok &= Profile::WriteProfileString(section, QStringLiteral("FaceName"), m_lf.lfFaceName);
-    ok &= Profile::WriteProfileInt(section, QStringLiteral("Red"), int(m_crText & 0xFF));
-    ok &= Profile::WriteProfileInt(section, QStringLiteral("Blue"), int((m_crText >> 16) & 0xFF));
-    ok &= Profile::WriteProfileInt(section, QStringLiteral("Green"), int((m_crText >> 8) & 0xFF));
-    return ok;
+    // One write: the section is never left half old, half new.
+    CSettings::Batch batch;
+    CSettings::Write(section, CSettings::FontHeight, m_lf.lfHeight);
+    CSettings::Write(section, CSettings::FontWeight, m_lf.lfWeight);
+    CSettings::Write(section, CSettings::FontItalic, m_lf.lfItalic);
+    CSettings::Write(section, CSettings::FontUnderline, m_lf.lfUnderline);
+    CSettings::Write(section, CSettings::FontPitchAndFamily, m_lf.lfPitchAndFamily);
+    CSettings::Write(section, CSettings::FontCharSet, m_lf.lfCharSet);
+    CSettings::WriteFontFace(section, m_lf.lfFaceName);
+    CSettings::Write(section, CSettings::FontRed, int(m_crText & 0xFF));
+    CSettings::Write(section, CSettings::FontBlue, int((m_crText >> 16) & 0xFF));
+    CSettings::Write(section, CSettings::FontGreen, int((m_crText >> 8) & 0xFF));
+    return batch.Commit();
 }
 
 void CFontInfo::LoadProfile(const QString& section, const LOGFONT& defaultFont, COLORREF defaultColor)
 {
-    const auto readInt = [&section](const char* entry, int defaultValue)
-    { return Profile::GetProfileInt(section, QString::fromLatin1(entry), defaultValue); };
-    const auto readByte = [&readInt](const char* entry, std::uint8_t defaultValue)
-    { return std::uint8_t(readInt(entry, defaultValue)); };
-    m_lf.lfHeight = readInt("Height", defaultFont.lfHeight);
-    m_lf.lfWeight = readInt("Weight", defaultFont.lfWeight);
-    m_lf.lfItalic = readByte("Italic", defaultFont.lfItalic);
-    m_lf.lfUnderline = readByte("Underline", defaultFont.lfUnderline);
-    m_lf.lfPitchAndFamily = readByte("PitchAndFamily", defaultFont.lfPitchAndFamily);
-    m_lf.lfCharSet = readByte("CharSet", defaultFont.lfCharSet);
-    m_lf.lfFaceName = LogFont::TruncatedFace(
-        Profile::GetProfileString(section, QStringLiteral("FaceName"), defaultFont.lfFaceName));
-    const int red = readInt("Red", int(defaultColor & 0xFF));
-    const int blue = readInt("Blue", int((defaultColor >> 16) & 0xFF));
-    const int green = readInt("Green", int((defaultColor >> 8) & 0xFF));
+    const auto read = [&section](const FontValue& value, int defaultValue)
+    { return CSettings::Read(section, value, defaultValue); };
+    m_lf.lfHeight = read(CSettings::FontHeight, defaultFont.lfHeight);
+    m_lf.lfWeight = read(CSettings::FontWeight, defaultFont.lfWeight);
+    m_lf.lfItalic = std::uint8_t(read(CSettings::FontItalic, defaultFont.lfItalic));
+    m_lf.lfUnderline = std::uint8_t(read(CSettings::FontUnderline, defaultFont.lfUnderline));
+    m_lf.lfPitchAndFamily = std::uint8_t(read(CSettings::FontPitchAndFamily, defaultFont.lfPitchAndFamily));
+    m_lf.lfCharSet = std::uint8_t(read(CSettings::FontCharSet, defaultFont.lfCharSet));
+    m_lf.lfFaceName = LogFont::TruncatedFace(CSettings::ReadFontFace(section, defaultFont.lfFaceName));
+    const int red = read(CSettings::FontRed, int(defaultColor & 0xFF));
+    const int blue = read(CSettings::FontBlue, int((defaultColor >> 16) & 0xFF));
+    const int green = read(CSettings::FontGreen, int((defaultColor >> 8) & 0xFF));
     m_crText = RGB(red, green, blue);
 }
 

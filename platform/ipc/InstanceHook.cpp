@@ -1,5 +1,7 @@
 #include "platform/ipc/InstanceHook.h"
 
+#include "platform/ipc/DataFolderLock.h"
+
 CInstanceHook::CInstanceHook(const QString& className, std::uint32_t uMsgIsMe, std::uint32_t dwCopyDataTag,
                              QObject* parent)
     : QObject(parent), m_strClassName(className), m_uMsgIsMe(uMsgIsMe), m_dwCopyDataTag(dwCopyDataTag)
@@ -29,37 +31,70 @@ std::int32_t CInstanceHook::WindowProc(const PeerMessage& message)
     return CSubclassWnd::WindowProc(message);
 }
 
+std::int32_t CInstanceHook::SendToPeer(std::uint32_t tag, const QByteArray& data) const
+{
+    return m_strPeerPath.isEmpty() ? PeerChannel::Send(m_strClassName, tag, data, m_nTimeoutMs)
+                                   : PeerChannel::SendToPath(m_strPeerPath, tag, data, m_nTimeoutMs);
+}
+
 bool CInstanceHook::FindOtherInstance()
 {
-    return PeerChannel::Send(m_strClassName, m_uMsgIsMe, QByteArray(), m_nTimeoutMs) > 0;
+    return SendToPeer(m_uMsgIsMe, QByteArray()) > 0;
 }
 
 bool CInstanceHook::ForwardToOtherInstance(const QString& text, bool activate)
 {
     if (!FindOtherInstance())
         return false;
-    const std::int32_t answer =
-        PeerChannel::Send(m_strClassName, m_dwCopyDataTag, text.toUtf8(), m_nTimeoutMs);
+    const std::int32_t answer = SendToPeer(m_dwCopyDataTag, text.toUtf8());
     if (answer == 0 || answer == PeerChannel::NO_PEER)
         return false;
     if (activate)
-        PeerChannel::Send(m_strClassName, PEER_MSG_ACTIVATE, QByteArray(), m_nTimeoutMs);
+        SendToPeer(PEER_MSG_ACTIVATE, QByteArray());
     return true;
 }
 
-bool CInstanceHook::BecomeFirstInstance(PeerChannel& channel, const QString& text)
+bool CInstanceHook::HandOverToHolder(const DataFolderLock& dataLock, const QString& text)
 {
+    // The holder may run with another runtime folder: it is reached where it
+    // said it listens. One that could not say so (a full disk) may listen in
+    // this runtime folder; one still starting says so in a moment.
+    QString path = dataLock.RecordedServer(0);
+    if (path.isEmpty() && ForwardToOtherInstance(text, true))
+        return true;
+    if (path.isEmpty())
+        path = dataLock.RecordedServer(m_nTimeoutMs);
+    if (path.isEmpty())
+        return false;
+    m_strPeerPath = path;
+    const bool taken = ForwardToOtherInstance(text, true);
+    m_strPeerPath.clear();
+    return taken;
+}
+
+CInstanceHook::InstanceStart CInstanceHook::BecomeFirstInstance(PeerChannel& channel, const QString& text,
+                                                                DataFolderLock* dataLock)
+{
+    const DataFolderLock::Result lock = dataLock ? dataLock->Acquire() : DataFolderLock::Result::Unavailable;
+    if (lock == DataFolderLock::Result::Held)
+    {
+        const bool taken = HandOverToHolder(*dataLock, text);
+        dataLock->Release();
+        return taken ? InstanceStart::HandedOver : InstanceStart::DataInUse;
+    }
     switch (channel.Listen(m_strClassName))
     {
     case PeerChannel::ListenResult::Listening:
         SetHookedWindow(&channel);
-        return true;
+        if (lock == DataFolderLock::Result::Acquired)
+            dataLock->RecordServer(channel.ServerPath());
+        return InstanceStart::First;
     case PeerChannel::ListenResult::PeerRunning:
-        // Even when it does not take the text, a second instance must not run on the same data.
+        // Even when it does not take the text, a second instance must not run beside it.
         ForwardToOtherInstance(text, true);
-        return false;
+        return InstanceStart::HandedOver;
     case PeerChannel::ListenResult::Failed:
         break;
     }
-    return !ForwardToOtherInstance(text, true);
+    return ForwardToOtherInstance(text, true) ? InstanceStart::HandedOver : InstanceStart::First;
 }

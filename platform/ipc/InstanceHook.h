@@ -2,6 +2,7 @@
 
 #include "platform/ipc/SubclassWnd.h"
 
+class DataFolderLock;
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -26,11 +27,20 @@ public:
     // is asked to come to the front once it took the text.
     virtual bool ForwardToOtherInstance(const QString& text, bool activate);
 
-    // The single-instance test of start-up. True: this program is the first
-    // instance and the channel, hooked, takes the texts of later starts (or
-    // there is no usable channel and it runs alone). False: a running instance
-    // owns the name and was offered the text with activation; this one ends.
-    bool BecomeFirstInstance(PeerChannel& channel, const QString& text);
+    enum class InstanceStart
+    {
+        First,      // this program runs; its channel, hooked, takes the texts of later starts
+        HandedOver, // a running instance was offered the text with activation; this one ends
+        DataInUse   // another instance holds the data folder and could not be reached; this one ends
+    };
+
+    // The single-instance test of start-up. With a data folder lock, a start
+    // on a data folder that another instance holds hands over to it wherever
+    // it listens, before anything else; otherwise the instance of this
+    // runtime folder takes the text. Without a usable channel (or lock) the
+    // program runs alone.
+    InstanceStart BecomeFirstInstance(PeerChannel& channel, const QString& text,
+                                      DataFolderLock* dataLock = nullptr);
 
     // Time allowed to each exchange with another program.
     void SetTimeout(int milliseconds) { m_nTimeoutMs = milliseconds; }
@@ -43,7 +53,13 @@ signals:
     void activateRequested();
 
 private:
+    std::int32_t SendToPeer(std::uint32_t tag, const QByteArray& data) const;
+    // Offers the text to the instance that holds the data folder; false when none took it.
+    bool HandOverToHolder(const DataFolderLock& dataLock, const QString& text);
+
     QString m_strClassName;
+    // Where the running instance listens when it is not this runtime folder's.
+    QString m_strPeerPath;
     std::uint32_t m_uMsgIsMe;
     std::uint32_t m_dwCopyDataTag;
     int m_nTimeoutMs = PeerChannel::DEFAULT_TIMEOUT_MS;

@@ -210,9 +210,19 @@ std::int32_t PeerChannel::Send(const QString& className, std::uint32_t tag, cons
         return 0;
     if (!IsUsableClassName(className))
         return NO_PEER;
+    return SendToPath(SocketPath(className), tag, data, timeoutMs);
+}
+
+std::int32_t PeerChannel::SendToPath(const QString& socketPath, std::uint32_t tag, const QByteArray& data,
+                                     int timeoutMs)
+{
+    if (data.size() > MAX_TEXT_BYTES)
+        return 0;
+    if (!QDir::isAbsolutePath(socketPath))
+        return NO_PEER;
     const QDeadlineTimer deadline(timeoutMs);
     QLocalSocket socket;
-    if (!ConnectTo(socket, SocketPath(className), deadline))
+    if (!ConnectTo(socket, socketPath, deadline))
         return NO_PEER;
 
     QByteArray frame(HEADER_BYTES, Qt::Uninitialized);

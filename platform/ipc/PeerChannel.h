@@ -47,6 +47,8 @@ public:
     ListenResult Listen(const QString& className);
     void Close();
     bool IsListening() const { return m_Server.isListening(); }
+    // The socket path listened at; empty while not listening.
+    QString ServerPath() const { return m_Server.isListening() ? m_Server.fullServerName() : QString(); }
     QString ClassName() const { return m_strClassName; }
 
     // Installs the procedure that answers frames and returns the one before.
@@ -62,6 +64,9 @@ public:
     // limit; 0 without sending when the bytes exceed MAX_TEXT_BYTES.
     static std::int32_t Send(const QString& className, std::uint32_t tag, const QByteArray& data,
                              int timeoutMs = DEFAULT_TIMEOUT_MS);
+    // The same to the program listening at an absolute socket path.
+    static std::int32_t SendToPath(const QString& socketPath, std::uint32_t tag, const QByteArray& data,
+                                   int timeoutMs = DEFAULT_TIMEOUT_MS);
     // A program of this user listens under the name.
     static bool FindPeer(const QString& className, int timeoutMs = DEFAULT_TIMEOUT_MS);
 

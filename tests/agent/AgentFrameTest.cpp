@@ -199,7 +199,7 @@ TEST_F(AgentFrame, HotKeyHandsTheCaptureToTheRunningMainProgram)
     CInstanceHook mainHook(PEER_CLASS_MAIN, g_uMsgIsMe, COPYDATA_OPEN_TEXT);
     QSignalSpy texts(&mainHook, &CInstanceHook::textReceived);
     QSignalSpy activations(&mainHook, &CInstanceHook::activateRequested);
-    ASSERT_TRUE(mainHook.BecomeFirstInstance(mainChannel, QString()));
+    ASSERT_EQ(mainHook.BecomeFirstInstance(mainChannel, QString()), CInstanceHook::InstanceStart::First);
 
     FakeCapture* capture = nullptr;
     auto agent = MakeAgent(&capture);

@@ -17,6 +17,7 @@
 #include "printing/PrintTypes.h"
 #include "printing/PrintView.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -689,6 +690,24 @@ TEST_F(PrintAppTest, CaptionFontComesFromTheProfile)
     EXPECT_FALSE(caption.fontUnderline());
     EXPECT_NE(caption.fontWeight(), QFont::Bold);
     EXPECT_EQ(caption.foreground().color(), QColor(200, 0, 0)); // green and blue from the default colour
+}
+
+TEST_F(PrintAppTest, ACaptionFontOutOfItsRangeIsTheDefaultFont)
+{
+    const QString section = QStringLiteral("ImgTitleFont");
+    Profile::WriteProfileInt(section, QStringLiteral("Height"), INT_MAX);
+    Profile::WriteProfileInt(section, QStringLiteral("Weight"), 5000);
+    Profile::WriteProfileInt(section, QStringLiteral("Underline"), 256);
+    Profile::WriteProfileInt(section, QStringLiteral("Red"), 300);
+    WriteThreeNotes();
+    const bool started = Start();
+    Profile::Open()->remove(section);
+    ASSERT_TRUE(started);
+    const QTextCharFormat caption = FormatAt(BlockAt(Document(), 3), 0);
+    EXPECT_EQ(CDocumentComposer::SizeInTwips(caption), 300); // 20 x 15
+    EXPECT_EQ(caption.fontWeight(), QFont::Bold);
+    EXPECT_TRUE(caption.fontUnderline());
+    EXPECT_EQ(caption.foreground().color(), QColor(0, 0, 0));
 }
 
 TEST_F(PrintAppTest, FontCommandRebuildsTheBibliography)

@@ -1,6 +1,9 @@
 // Starts as the main program does up to its single-instance test, without any
 // window: the first start keeps running and reports on stdout what later starts
-// hand it; a later start hands over its first argument and ends.
+// hand it; a later start hands over its first argument and ends. Like the main
+// program it holds its data folder (XDG_DATA_HOME).
+#include "platform/AppPaths.h"
+#include "platform/ipc/DataFolderLock.h"
 #include "platform/ipc/InstanceHook.h"
 
 #include <QCoreApplication>
@@ -44,9 +47,16 @@ int main(int argc, char** argv)
                      [](const QString& received) { Report(QStringLiteral("text:") + received); });
     QObject::connect(&hook, &CInstanceHook::activateRequested, [] { Report(QStringLiteral("activate")); });
 
-    if (!hook.BecomeFirstInstance(channel, text))
+    DataFolderLock lock(AppPaths::DataRoot());
+    switch (hook.BecomeFirstInstance(channel, text, &lock))
     {
+    case CInstanceHook::InstanceStart::First:
+        break;
+    case CInstanceHook::InstanceStart::HandedOver:
         Report(QStringLiteral("handed over"));
+        return 0;
+    case CInstanceHook::InstanceStart::DataInUse:
+        Report(QStringLiteral("data in use"));
         return 0;
     }
     Report(QStringLiteral("first:") + text);

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace
@@ -91,6 +92,36 @@ TEST_F(Settings, ZoomIsCutAndValuesRoundTrip)
     CNotesApp again;
     again.LoadSettings();
     EXPECT_EQ(again.m_rcEditNote, CRect(1, 2, 300, 400));
+}
+
+TEST_F(Settings, ValuesOutOfRangeAreReadAndWrittenBackAsTheirDefaults)
+{
+    const struct
+    {
+        int zoom;
+        int sourceSize;
+        double readZoom;
+        int storedZoom;
+        int readSourceSize;
+    } cases[] = {
+        {-50, 100000, 1.0, 100, 15},
+        {100000, 4, 1.0, 100, 15},
+        {150, 100, 1.5, 150, 100},
+    };
+    for (const auto& c : cases)
+    {
+        Profile::WriteProfileInt("Options", "ZoomLvl", c.zoom);
+        Profile::WriteProfileInt("Options", "SourceSize", c.sourceSize);
+        Profile::WriteProfileInt("ImgTitleFont", "Height", INT_MAX);
+        CNotesApp app;
+        app.LoadSettings();
+        EXPECT_DOUBLE_EQ(app.m_dZoom, c.readZoom) << c.zoom;
+        EXPECT_EQ(app.m_nSourceSize, c.readSourceSize) << c.sourceSize;
+        EXPECT_EQ(app.m_fontImgTitle.m_lf.lfHeight, 20);
+        ASSERT_TRUE(app.SaveSettings());
+        EXPECT_EQ(Profile::GetProfileInt("Options", "ZoomLvl", 0), c.storedZoom);
+        EXPECT_EQ(Profile::GetProfileInt("Options", "SourceSize", 0), c.readSourceSize);
+    }
 }
 
 TEST_F(Settings, RawAgentValues)

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace
@@ -91,6 +92,43 @@ TEST_F(Startup, MaxNoteIdRisesByOneEachStartAndLastViewIsRestored)
         EXPECT_EQ(app.m_CurrentNotes.GetAt(1)->m_nId, 5);
         EXPECT_FALSE(app.m_CurrentNotes.GetAt(0)->m_bNew);
         EXPECT_EQ(app.m_nNoteSortID, 701);
+        app.ExitInstance();
+    }
+}
+
+TEST_F(Startup, CountersNeverLeaveTheIdsThereAre)
+{
+    // Notes up to 57 and authors up to 7.
+    WriteNotes("DAY03152006.dat", 1.34, {5, 57});
+    CAuthorList authors;
+    CAuthor author;
+    author.m_nId = 7;
+    authors.AddAuthor(author);
+    ASSERT_TRUE(authors.SaveFile("Data Files/Authors.dat"));
+    const struct
+    {
+        const char* storedNote;
+        const char* storedAuthor;
+        int noteCounter;
+        int authorCounter;
+    } cases[] = {
+        {"2147483646", "2147483646", INT_MAX, INT_MAX},
+        // At the top, or outside the range: taken from the highest id the data holds.
+        {"2147483647", "2147483647", 58, 9},
+        {"-5", "4294967295", 58, 9},
+        {"junk", "junk", 1001, 9}, // not a number: as missing
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.storedNote);
+        Profile::WriteProfileString("Options", "MaxNoteID", c.storedNote);
+        Profile::WriteProfileString("Options", "MaxAuthorID", c.storedAuthor);
+        CNotesApp app;
+        ASSERT_TRUE(app.InitInstance({}));
+        EXPECT_EQ(app.m_nMaxNoteID, c.noteCounter);
+        EXPECT_EQ(app.m_nMaxAuthorID, c.authorCounter);
+        EXPECT_EQ(Profile::GetProfileInt("Options", "MaxNoteID", 0), c.noteCounter);
+        EXPECT_EQ(Profile::GetProfileInt("Options", "MaxAuthorID", 0), c.authorCounter);
         app.ExitInstance();
     }
 }

@@ -32,6 +32,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <ostream>
 
@@ -470,6 +471,42 @@ TEST_F(EditNote, AFailedWriteKeepsTheEditorOpenWithItsText)
     file.ReadNoteFile(path);
     ASSERT_EQ(file.GetCount(), 1);
     EXPECT_EQ(file.GetAt(0)->m_strPlainText, QString("keep me"));
+}
+
+TEST_F(EditNote, ANewNoteNeverTakesAWrappedId)
+{
+    // The counter at the last id: the next comes after the highest id the notes hold.
+    CIdList stored;
+    stored.AddTail(57);
+    m_app->m_NoteFileIndex.Add(CNoteFileEntry(m_root.Path("Data Files/Notes/DAY01012024.dat"), stored));
+    m_app->m_nMaxNoteID = INT_MAX;
+    Open(m_dlg, &m_newNote);
+    Type(m_dlg, "after the top");
+    Button(m_dlg, CEditNoteDlg::IDC_SAVE)->click();
+    EXPECT_EQ(m_dlg.result(), int(IDOK));
+    EXPECT_EQ(m_newNote.m_nId, 58);
+    EXPECT_EQ(Profile::GetProfileInt("Options", "MaxNoteID", 0), 58);
+
+    // A note holds the last id too: none is left, and nothing is written.
+    CIdList top;
+    top.AddTail(CIdList::Id(INT_MAX));
+    m_app->m_NoteFileIndex.Add(CNoteFileEntry(m_root.Path("Data Files/Notes/DAY01022024.dat"), top));
+    m_app->m_nMaxNoteID = INT_MAX;
+    CNote another;
+    ScriptedEditNoteDlg second;
+    Open(second, &another);
+    Type(second, "no room");
+    const QStringList files = QDir(m_root.Path("Data Files/Notes")).entryList(QDir::Files);
+    m_prompts.AnswerBox(IDOK);
+    Button(second, CEditNoteDlg::IDC_SAVE)->click();
+    ASSERT_EQ(m_prompts.calls.size(), 1);
+    EXPECT_EQ(m_prompts.calls[0].caption, QString("Note Not Saved"));
+    EXPECT_TRUE(m_prompts.calls[0].text.startsWith("Every note number"));
+    EXPECT_TRUE(second.isVisible());
+    EXPECT_EQ(another.m_nId, -1);
+    EXPECT_EQ(m_app->m_nMaxNoteID, INT_MAX);
+    EXPECT_EQ(QDir(m_root.Path("Data Files/Notes")).entryList(QDir::Files), files);
+    EXPECT_EQ(m_app->m_NoSourceNoteIds.GetCount(), 1);
 }
 
 TEST_F(EditNote, CancelAsksUnlessTheWarningIsOff)

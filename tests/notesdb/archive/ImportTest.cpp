@@ -22,6 +22,7 @@
 #include <QSet>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+#include <climits>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -147,7 +148,7 @@ protected:
                 index.Add(CNoteFileEntry(path, one));
             }
         }
-        const ImportDatabase database{sources, authors, index, m_maxNoteId, m_maxAuthorId};
+        const ImportDatabase database{sources, authors, index, m_maxNoteId, m_maxAuthorId, m_highestSourceId};
         m_shown = -1;
         m_tempSeen.clear();
         CNoteList imported;
@@ -223,6 +224,7 @@ protected:
     QTemporaryDir m_out;
     int m_maxNoteId = 0;
     int m_maxAuthorId = 0;
+    int m_highestSourceId = 0;
     int m_shown = -1;
     int m_existingShown = -1;
     QStringList m_tempSeen;
@@ -286,6 +288,57 @@ TEST_F(Import, NewAndReplacedNotesArriveWithSourcesAuthorsAndFiles)
     EXPECT_EQ(fresh->m_AuthorIds.Ids(), (QList<CIdList::Id>{2, 1}));
     // The known source stays as this database has it.
     EXPECT_EQ(sources.FindByGuidKey("KEY-KNOWN")->m_Fields.GetAt(0), "Known Book");
+}
+
+TEST_F(Import, IdsNeverPassTheTopAndNewSourcesGoAboveTheNotesSources)
+{
+    // Counters at the top go on from the data's highest ids; a note of a
+    // source that Sources.dat lost (5000) keeps its id from the new source.
+    m_maxNoteId = INT_MAX;
+    m_maxAuthorId = INT_MAX;
+    m_highestSourceId = 5000;
+    ASSERT_EQ(Run(ThreeNoteArchive("top.wqe")), 3);
+    CNoteList all = AllNotes();
+    EXPECT_EQ(ByGuid(all, "GUID-C")->m_nId, 1003);
+    EXPECT_EQ(ByGuid(all, "GUID-D")->m_nId, 1004);
+    EXPECT_EQ(ByGuid(all, "GUID-C")->GetSourceId(), 5001);
+    EXPECT_EQ(m_maxNoteId, 1004);
+    EXPECT_EQ(m_maxAuthorId, 2);
+    CAuthorList authors;
+    ASSERT_EQ(authors.LoadFile("Data Files/Authors.dat"), NoteFileStatus::Ok);
+    EXPECT_EQ(authors.FindById(2)->m_strLast, "Jones");
+}
+
+TEST_F(Import, WhenNoIdIsLeftTheImportIsRefusedWhole)
+{
+    // A stored note and a source at the last id there is.
+    CNoteList top;
+    top.AddNote(Note(INT_MAX, "GUID-TOP", "the last note"));
+    ASSERT_TRUE(top.WriteNoteFile(m_root.Path("Data Files/Notes/DAY03152024.dat")));
+    const struct
+    {
+        const char* name;
+        int maxNoteId;
+        int highestSourceId;
+        const char* said;
+    } cases[] = {
+        {"no note id", INT_MAX, 1001, "Every note number"},
+        {"no source id", 1002, INT_MAX, "Every source number"},
+    };
+    const Files before = Snapshot();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ScriptedPrompts prompts; // none may be shown: the caller reports
+        m_maxNoteId = c.maxNoteId;
+        m_maxAuthorId = 1;
+        m_highestSourceId = c.highestSourceId;
+        ImportReport report;
+        EXPECT_EQ(Run(ThreeNoteArchive(QString(c.name).replace(u' ', u'-') + ".wqe"), true, &report), -1);
+        EXPECT_TRUE(report.failure.contains(c.said)) << report.failure.toStdString();
+        EXPECT_EQ(m_maxNoteId, c.maxNoteId);
+        EXPECT_EQ(Snapshot(), before);
+    }
 }
 
 TEST_F(Import, TheSameArchiveTwiceReplacesEveryNote)

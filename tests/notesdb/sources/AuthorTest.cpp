@@ -5,6 +5,7 @@
 #include "notesdb/sources/SourceFixtures.h"
 
 #include <QDir>
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace
@@ -119,6 +120,12 @@ TEST(AuthorList, LookupsAndChanges)
     table.AddAuthor(a);
     table.AddAuthor(MakeAuthor(17, "Mary", "", "Jones"));
     EXPECT_EQ(table.GetNextId(), 18);
+    EXPECT_EQ(table.GetMaxId(), 17);
+    // The last id there is: the next one does not wrap.
+    CAuthorList full = table;
+    full.AddAuthor(MakeAuthor(INT_MAX, "Last", "", "One"));
+    EXPECT_EQ(full.GetMaxId(), INT_MAX);
+    EXPECT_EQ(full.GetNextId(), INT_MAX);
 
     EXPECT_EQ(table.FindMatchingAuthor(a), 3);
     CAuthor other = a;

@@ -26,6 +26,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 namespace
@@ -397,6 +398,57 @@ TEST_F(EditSource, ANewSourceGetsTheNextIdAKeyAndTheDefaultStyle)
     EXPECT_EQ(Working().m_strGuidKey, existing.m_strGuidKey);
     EXPECT_EQ(Dlg().StyleCombo()->currentData().toInt(), int(StyleOxford));
     EXPECT_EQ(Dlg().TitleEdit()->text(), QString("Lakes"));
+}
+
+TEST_F(EditSource, ANewSourceTakesAnIdAboveEverySourceIdTheNotesHold)
+{
+    // Sources.dat lost source 1017, which a note still carries.
+    CSourceList stored;
+    stored.AddSource(Stored(1003, SourceBook, "Rivers"));
+    ASSERT_TRUE(stored.SaveFile(kSourcesFile, m_app->m_Authors));
+    CNote note;
+    note.m_nId = 7;
+    note.m_strPlainText = QStringLiteral("a note of a lost source");
+    note.m_Source = Stored(1017, SourceBook, "Lost");
+    CNoteList file;
+    file.AddNote(note);
+    ASSERT_TRUE(file.WriteNoteFile(note.GetFilePath()));
+    m_app->LoadAllData();
+    EXPECT_EQ(m_app->m_NoSourceNoteIds.Ids(), QList<CIdList::Id>{7});
+
+    CSource fresh;
+    Open(&fresh);
+    EXPECT_EQ(Working().m_nId, 1018);
+}
+
+TEST_F(EditSource, WhenNoIdIsLeftNoSourceOrAuthorIsAdded)
+{
+    CSourceList stored;
+    stored.AddSource(Stored(INT_MAX, SourceBook, "The Last"));
+    ASSERT_TRUE(stored.SaveFile(kSourcesFile, m_app->m_Authors));
+    CSource fresh;
+    Open(&fresh);
+    Type(Dlg().TitleEdit(), "One Too Many");
+    m_prompts.AnswerBox(IDOK);
+    Dlg().SaveButton()->click();
+    EXPECT_EQ(m_prompts.calls.last().caption, QString("Source Not Added"));
+    EXPECT_TRUE(m_prompts.calls.last().text.startsWith("Every source number"));
+    EXPECT_TRUE(Dlg().isVisible());
+    EXPECT_EQ(fresh.m_nId, -1);
+    EXPECT_TRUE(fresh.m_Fields.GetAt(FieldTitle).isEmpty());
+
+    // An author at the last id with the counter there too.
+    m_app->m_Authors.AddAuthor(MakeAuthor(INT_MAX, "Zed", "", "Last"));
+    m_app->m_nMaxAuthorID = INT_MAX;
+    ASSERT_TRUE(m_app->m_Authors.SaveFile(kAuthorsFile));
+    const QByteArray authorsBefore = TestSupport::ReadAll(m_app->GetFullPath(kAuthorsFile));
+    SetNames("Ada", "", "Lovelace");
+    m_prompts.AnswerBox(IDOK);
+    Dlg().AddButton()->click();
+    EXPECT_EQ(m_prompts.calls.last().caption, QString("Author Not Added"));
+    EXPECT_EQ(m_app->m_nMaxAuthorID, INT_MAX);
+    EXPECT_EQ(m_app->m_Authors.GetCount(), 5);
+    EXPECT_EQ(TestSupport::ReadAll(m_app->GetFullPath(kAuthorsFile)), authorsBefore);
 }
 
 TEST_F(EditSource, PublicationsOfTheStoredSources)

@@ -163,7 +163,7 @@ TEST(InstanceHook, FindsOnlyAMainProgramOfItsExactClass)
     {
         PeerChannel channel;
         CInstanceHook hook(QString::fromLatin1(other), g_uMsgIsMe, COPYDATA_OPEN_TEXT);
-        ASSERT_TRUE(hook.BecomeFirstInstance(channel, QString()));
+        ASSERT_EQ(hook.BecomeFirstInstance(channel, QString()), CInstanceHook::InstanceStart::First);
         EXPECT_FALSE(RunWhileServing([&] { return seeker.FindOtherInstance(); })) << other;
     }
 }
@@ -172,7 +172,7 @@ TEST(InstanceHook, ForwardsTextAndActivation)
 {
     PeerChannel channel;
     CInstanceHook running(PEER_CLASS_MAIN, g_uMsgIsMe, COPYDATA_OPEN_TEXT);
-    ASSERT_TRUE(running.BecomeFirstInstance(channel, QString()));
+    ASSERT_EQ(running.BecomeFirstInstance(channel, QString()), CInstanceHook::InstanceStart::First);
     QSignalSpy texts(&running, &CInstanceHook::textReceived);
     QSignalSpy activations(&running, &CInstanceHook::activateRequested);
 

@@ -1,9 +1,13 @@
 #include "IpcTestSupport.h"
 
+#include "platform/AppPaths.h"
+#include "platform/ipc/DataFolderLock.h"
 #include "platform/ipc/PeerChannel.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace IpcTest;
@@ -23,16 +27,35 @@ protected:
         }
     }
 
-    void StartFirst()
+    // The environment of a start with its own runtime folder (and data folder).
+    static QProcessEnvironment Folders(const QString& runtime, const QString& data = QString())
     {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (!runtime.isEmpty())
+        {
+            QDir().mkpath(runtime);
+            QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        }
+        if (!data.isEmpty())
+            environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
+        return environment;
+    }
+
+    void StartFirst(const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+    {
+        m_First.setProcessEnvironment(environment);
         m_First.start(QStringLiteral(TW_INSTANCE_PEER), {});
         ASSERT_TRUE(WaitForLine(m_First, QStringLiteral("first:")));
     }
 
     // The lines a second start prints; it must end by itself.
-    static QStringList RunSecond(const QStringList& arguments)
+    static QStringList
+    RunSecond(const QStringList& arguments,
+              const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
     {
         QProcess second;
+        second.setProcessEnvironment(environment);
         second.start(QStringLiteral(TW_INSTANCE_PEER), arguments);
         EXPECT_TRUE(second.waitForFinished(30000));
         EXPECT_EQ(second.exitCode(), 0);
@@ -61,6 +84,7 @@ protected:
 
     QProcess m_First;
     QStringList m_Lines;
+    QTemporaryDir m_Scratch;
 };
 } // namespace
 
@@ -107,4 +131,44 @@ TEST_F(SecondInstanceTest, StartAfterACrashBecomesTheFirst)
     StartFirst();
     EXPECT_EQ(RunSecond({QStringLiteral("c.wqe")}), QStringList{"handed over"});
     EXPECT_TRUE(WaitForLine(m_First, QStringLiteral("text:c.wqe")));
+
+    // Its data folder is free again too: a start with another runtime folder
+    // runs, and one with the old runtime folder reaches it there.
+    m_First.kill();
+    ASSERT_TRUE(m_First.waitForFinished(30000));
+    m_Lines.clear();
+    StartFirst(Folders(m_Scratch.filePath(QStringLiteral("runtime-b"))));
+    EXPECT_EQ(RunSecond({QStringLiteral("/d.wqe")}), QStringList{"handed over"});
+    EXPECT_TRUE(WaitForLine(m_First, QStringLiteral("text:/d.wqe")));
+}
+
+TEST_F(SecondInstanceTest, OneInstancePerDataFolderWhateverTheRuntimeFolder)
+{
+    const QString runtimeB = m_Scratch.filePath(QStringLiteral("runtime-b"));
+    StartFirst(Folders(m_Scratch.filePath(QStringLiteral("runtime-a"))));
+
+    // Another runtime folder, the same data: handed over, and nothing made in its runtime folder.
+    EXPECT_EQ(RunSecond({QStringLiteral("/home/ann/a.wqe")}, Folders(runtimeB)), QStringList{"handed over"});
+    EXPECT_TRUE(WaitForLine(m_First, QStringLiteral("text:/home/ann/a.wqe")));
+    EXPECT_TRUE(WaitForLine(m_First, QStringLiteral("activate")));
+    EXPECT_TRUE(QDir(runtimeB).isEmpty());
+
+    // Another data folder with another runtime folder is another instance.
+    QProcess other;
+    other.setProcessEnvironment(Folders(runtimeB, m_Scratch.filePath(QStringLiteral("data-b"))));
+    other.start(QStringLiteral(TW_INSTANCE_PEER), {});
+    EXPECT_TRUE(WaitForLine(other, QStringLiteral("first:")));
+    other.kill();
+    other.waitForFinished();
+}
+
+TEST_F(SecondInstanceTest, HeldDataThatNobodyAnswersForIsSaidToBeInUse)
+{
+    // A holder that listens nowhere this start can reach.
+    DataFolderLock holder(AppPaths::DataRoot());
+    ASSERT_EQ(holder.Acquire(), DataFolderLock::Result::Acquired);
+    ASSERT_TRUE(holder.RecordServer(m_Scratch.filePath(QStringLiteral("gone/OrvTallowin"))));
+    const QString runtime = m_Scratch.filePath(QStringLiteral("runtime-c"));
+    EXPECT_EQ(RunSecond({QStringLiteral("e.wqe")}, Folders(runtime)), QStringList{"data in use"});
+    EXPECT_TRUE(QDir(runtime).isEmpty());
 }
