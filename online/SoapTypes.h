@@ -41,7 +41,7 @@ enum class SoapStatus
 {
     Ok,
     NotConfigured, // no usable host or namespace: nothing was sent
-    BadSetting,    // a namespace holds a line break, which a header cannot carry: nothing was sent
+    BadSetting,    // a namespace holds CR, LF or NUL, which a header cannot carry: nothing was sent
     Unreachable,   // the host did not answer a moment ago: nothing was sent
     WriteFailed,   // the request could not be written
     SendFailed,    // no answer: connection refused or lost, or a redirect
