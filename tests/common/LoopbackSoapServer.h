@@ -62,8 +62,8 @@ public:
         // answers no sound server gives. With streamBytes, the start of a
         // stream that repeats streamPiece (no chunk framing added) in place
         // of the filler.
-        QByteArray raw;
-        QByteArray streamPiece;
+        QByteArray raw = {};
+        QByteArray streamPiece = {};
     };
 
     LoopbackSoapServer();
