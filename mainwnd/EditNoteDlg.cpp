@@ -52,7 +52,13 @@ CEditNoteDlg::CEditNoteDlg(QWidget* parent) : QDialog(parent)
     connect(m_chkNoSpellCheck, &QAbstractButton::clicked, this, &CEditNoteDlg::OnSpellCheckBox);
 }
 
-CEditNoteDlg::~CEditNoteDlg() = default;
+CEditNoteDlg::~CEditNoteDlg()
+{
+    // The base class hides the controls of a dialog destroyed while shown, and
+    // the font boxes report that as a close-up: by then there is no editor.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
 
 void CEditNoteDlg::SetNote(QWidget* parent, CNote* note, CNote templateNote, bool agentPaste)
 {

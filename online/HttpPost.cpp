@@ -7,12 +7,55 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace
 {
-// A chunk-size line or a trailer of a sound answer is far shorter.
-constexpr qsizetype kMaxLineBytes = 4096;
+// Where the empty line that ends a head or the trailers ends; -1 while it has
+// not arrived. Lines end in LF, with or without a CR before it.
+qsizetype FieldsEnd(const QByteArray& bytes)
+{
+    for (qsizetype from = 0;;)
+    {
+        const qsizetype lf = bytes.indexOf('\n', from);
+        if (lf < 0)
+            return -1;
+        if (lf == from || (lf == from + 1 && bytes.at(from) == '\r'))
+            return lf + 1;
+        from = lf + 1;
+    }
+}
+
+// The lines of a head with folded lines joined to the field they continue, as
+// a client must read them; false when the first field line is a fold.
+bool UnfoldedLines(const QByteArray& head, QList<QByteArray>& lines)
+{
+    for (const QByteArray& raw : head.split('\n'))
+    {
+        QByteArray line = raw.endsWith('\r') ? raw.chopped(1) : raw;
+        if (line.startsWith(' ') || line.startsWith('\t'))
+        {
+            if (lines.size() < 2)
+                return false;
+            lines.last() += ' ' + line.trimmed();
+        }
+        else if (!line.isEmpty())
+            lines.append(line);
+    }
+    return true;
+}
+
+// Whether a Transfer-Encoding value frames the body in chunks. Any coding
+// besides one closing "chunked" is one this client cannot undo: false in ok.
+bool IsChunked(const QByteArray& value, bool& ok)
+{
+    const QList<QByteArray> codings = value.toLower().split(',');
+    for (qsizetype i = 0; i < codings.size(); ++i)
+        if (codings.at(i).trimmed() != "chunked" || i != codings.size() - 1)
+            ok = false;
+    return ok;
+}
 } // namespace
 
 CHttpPost::CHttpPost(const QUrl& url, QList<QPair<QByteArray, QByteArray>> headers, QByteArray body)
@@ -21,6 +64,11 @@ CHttpPost::CHttpPost(const QUrl& url, QList<QPair<QByteArray, QByteArray>> heade
 }
 
 CHttpPost::~CHttpPost() = default;
+
+bool CHttpPost::IsFieldText(const QByteArray& text)
+{
+    return !text.contains('\r') && !text.contains('\n') && !text.contains('\0');
+}
 
 QByteArray CHttpPost::Request() const
 {
@@ -45,6 +93,13 @@ QByteArray CHttpPost::Request() const
 CHttpPost::Result CHttpPost::Send(const QDeadlineTimer& deadline, qint64 maxBodyBytes)
 {
     m_nMaxBody = maxBodyBytes;
+    // Chunk lines may take as much again as the body, no more.
+    constexpr qint64 kLimit = std::numeric_limits<qint64>::max();
+    m_nMaxRead =
+        maxBodyBytes < (kLimit - 2 * kMaxHeadBytes) / 2 ? 2 * maxBodyBytes + 2 * kMaxHeadBytes : kLimit;
+    for (const auto& [name, value] : m_Headers)
+        if (!IsFieldText(name) || !IsFieldText(value))
+            return Result::Failed;
     const bool tls = m_url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
     if ((tls && !QSslSocket::supportsSsl()) || deadline.hasExpired())
         return deadline.hasExpired() ? Result::TimedOut : Result::Failed;
@@ -110,14 +165,21 @@ CHttpPost::Result CHttpPost::Send(const QDeadlineTimer& deadline, qint64 maxBody
                          else
                              finish(Result::Failed);
                      });
+    // An endless deadline needs no timer at all.
+    const auto arm = [&]
+    {
+        if (!deadline.isForever())
+            timer.start(
+                int(std::clamp<qint64>(deadline.remainingTime(), 1, std::numeric_limits<int>::max())));
+    };
     QObject::connect(&timer, &QTimer::timeout, &loop,
                      [&]
                      {
                          if (inTime())
-                             timer.start(int(std::max<qint64>(1, deadline.remainingTime())));
+                             arm();
                      });
 
-    timer.start(int(std::max<qint64>(1, deadline.remainingTime())));
+    arm();
     const quint16 port = quint16(m_url.port(tls ? 443 : 80));
     if (tls)
         static_cast<QSslSocket*>(m_pSocket)->connectToHostEncrypted(m_url.host(), port);
@@ -145,10 +207,10 @@ bool CHttpPost::Take()
         if (bytes.isEmpty())
             return true;
         m_nBytesRead += bytes.size();
-        // Framing without end (endless chunk lines or trailers) counts as much as a body.
-        if (m_nBytesRead > 2 * m_nMaxBody + kMaxHeadBytes)
+        // A body past the cap is caught first: only chunk lines without end get here.
+        if (m_nBytesRead > m_nMaxRead)
         {
-            m_result = Result::TooLarge;
+            m_result = Result::FramingTooLarge;
             return false;
         }
         m_Pending += bytes;
@@ -158,9 +220,30 @@ bool CHttpPost::Take()
     return true;
 }
 
+bool CHttpPost::TakeFields(QByteArray& fields)
+{
+    const qsizetype end = FieldsEnd(m_Pending);
+    if (m_nFieldBytes + (end < 0 ? m_Pending.size() : end) > kMaxHeadBytes)
+    {
+        m_result = Result::FramingTooLarge;
+        return false;
+    }
+    if (end < 0)
+        return false;
+    m_nFieldBytes += end;
+    fields = m_Pending.left(end);
+    m_Pending.remove(0, end);
+    return true;
+}
+
 bool CHttpPost::TakeLine(QByteArray& line)
 {
     const qsizetype end = m_Pending.indexOf('\n');
+    if ((end < 0 ? m_Pending.size() : end) > kMaxLineBytes)
+    {
+        m_result = Result::FramingTooLarge;
+        return false;
+    }
     if (end < 0)
         return false;
     line = m_Pending.left(end);
@@ -173,7 +256,7 @@ bool CHttpPost::TakeLine(QByteArray& line)
 bool CHttpPost::TakeBody()
 {
     const qint64 take = m_nLeft < 0 ? m_Pending.size() : std::min<qint64>(m_Pending.size(), m_nLeft);
-    if (m_Body.size() + take > m_nMaxBody)
+    if (take > m_nMaxBody - m_Body.size())
     {
         m_result = Result::TooLarge;
         return false;
@@ -194,16 +277,11 @@ bool CHttpPost::Parse()
         switch (m_stage)
         {
         case Stage::Head:
-        {
-            const qsizetype end = m_Pending.indexOf("\r\n\r\n");
-            if (end < 0)
-                return m_Pending.size() <= kMaxHeadBytes;
-            const QByteArray head = m_Pending.left(end);
-            m_Pending.remove(0, end + 4);
-            if (!ParseHead(head))
+            if (!TakeFields(line))
+                return m_result != Result::FramingTooLarge;
+            if (!ParseHead(line))
                 return false;
             break;
-        }
         case Stage::Body:
         case Stage::ChunkData:
             if (!TakeBody())
@@ -215,33 +293,38 @@ bool CHttpPost::Parse()
         case Stage::ChunkSize:
         {
             if (!TakeLine(line))
-                return m_Pending.size() <= kMaxLineBytes;
+                return m_result != Result::FramingTooLarge;
             bool ok = false;
             // Extensions after ";" say nothing we use.
             const qint64 size = line.split(';').constFirst().trimmed().toLongLong(&ok, 16);
             if (!ok || size < 0)
                 return false;
-            if (m_Body.size() + size > m_nMaxBody)
+            if (size > m_nMaxBody - m_Body.size())
             {
                 m_result = Result::TooLarge;
                 return false;
             }
             m_nLeft = size;
             m_stage = size == 0 ? Stage::Trailer : Stage::ChunkData;
+            // The trailers have a limit of their own, as a head has.
+            if (size == 0)
+                m_nFieldBytes = 0;
             break;
         }
         case Stage::ChunkEnd:
-            if (!TakeLine(line))
-                return m_Pending.size() <= 2;
-            if (!line.isEmpty())
+            // CR LF or a bare LF, as at the end of every other line.
+            if (m_Pending.isEmpty() || m_Pending == "\r")
+                return true;
+            if (!m_Pending.startsWith('\n') && !m_Pending.startsWith("\r\n"))
                 return false;
+            m_Pending.remove(0, m_Pending.indexOf('\n') + 1);
             m_stage = Stage::ChunkSize;
             break;
         case Stage::Trailer:
-            if (!TakeLine(line))
-                return m_Pending.size() <= kMaxLineBytes;
-            if (line.isEmpty())
-                m_stage = Stage::Done;
+            // Nothing in the trailers is used.
+            if (!TakeFields(line))
+                return m_result != Result::FramingTooLarge;
+            m_stage = Stage::Done;
             break;
         case Stage::Done:
             return true;
@@ -251,7 +334,9 @@ bool CHttpPost::Parse()
 
 bool CHttpPost::ParseHead(const QByteArray& head)
 {
-    const QList<QByteArray> lines = head.split('\n');
+    QList<QByteArray> lines;
+    if (!UnfoldedLines(head, lines))
+        return false;
     const QList<QByteArray> status = lines.value(0).trimmed().split(' ');
     bool ok = false;
     const int code = status.value(1).toInt(&ok);
@@ -264,6 +349,7 @@ bool CHttpPost::ParseHead(const QByteArray& head)
         return false;
     m_nStatus = code;
     bool chunked = false;
+    bool decodable = true;
     qint64 length = -1;
     for (qsizetype i = 1; i < lines.size(); ++i)
     {
@@ -274,7 +360,7 @@ bool CHttpPost::ParseHead(const QByteArray& head)
         const QByteArray name = line.left(colon).trimmed().toLower();
         const QByteArray value = line.mid(colon + 1).trimmed();
         if (name == "transfer-encoding")
-            chunked = value.toLower().contains("chunked");
+            chunked = IsChunked(value, decodable);
         else if (name == "content-length")
         {
             const qint64 announced = value.toLongLong(&ok);
@@ -285,6 +371,8 @@ bool CHttpPost::ParseHead(const QByteArray& head)
     }
     if (code == 204 || code == 304)
         m_stage = Stage::Done;
+    else if (!decodable)
+        return false;
     else if (chunked)
         m_stage = Stage::ChunkSize;
     else if (length > m_nMaxBody)

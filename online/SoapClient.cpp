@@ -54,13 +54,23 @@ QString CSoapClient::HostKey() const
            QString::number(m_endpoint.port(m_endpoint.scheme() == QLatin1String("https") ? 443 : 80));
 }
 
+SoapStatus CSoapClient::Unusable() const
+{
+    if (!m_endpoint.isValid() || m_strNamespace.isEmpty())
+        return SoapStatus::NotConfigured;
+    // The namespace goes into the SOAPAction header.
+    if (!CHttpPost::IsFieldText(m_strNamespace.toUtf8()))
+        return SoapStatus::BadSetting;
+    return SoapStatus::Ok;
+}
+
 SoapStatus CSoapClient::Call(const QString& operation, const SoapFields& body, bool withAuthHeader,
                              SoapNode* result, bool* hasResult)
 {
     if (hasResult)
         *hasResult = false;
-    if (!IsConfigured())
-        return SoapStatus::NotConfigured;
+    if (const SoapStatus unusable = Unusable(); unusable != SoapStatus::Ok)
+        return unusable;
     const QString host = HostKey();
     if (!m_bTryUnreachable && UnreachableHosts().contains(host))
         return SoapStatus::Unreachable;
@@ -137,6 +147,9 @@ CSoapClient::Answer CSoapClient::Post(const QString& operation, const QByteArray
         break;
     case CHttpPost::Result::TooLarge:
         answer.status = SoapStatus::TooLarge;
+        break;
+    case CHttpPost::Result::FramingTooLarge:
+        answer.status = SoapStatus::FramingTooLarge;
         break;
     }
     return answer;

@@ -23,7 +23,7 @@ public:
     CSoapClient& operator=(const CSoapClient&) = delete;
 
     // Whether a host and namespace are set that calls may go to.
-    bool IsConfigured() const { return m_endpoint.isValid() && !m_strNamespace.isEmpty(); }
+    bool IsConfigured() const { return Unusable() == SoapStatus::Ok; }
     // The fields of the authentication header.
     void SetCredentials(const QString& userName, const QString& password);
     // A host that let a call time out is skipped by later calls of this run,
@@ -43,6 +43,8 @@ private:
     struct Answer;
     Answer Post(const QString& operation, const QByteArray& request);
     QString HostKey() const;
+    // Why no call may go out with these settings; Ok when one may.
+    SoapStatus Unusable() const;
 
     QUrl m_endpoint;
     QString m_strNamespace;

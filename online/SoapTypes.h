@@ -41,12 +41,14 @@ enum class SoapStatus
 {
     Ok,
     NotConfigured, // no usable host or namespace: nothing was sent
+    BadSetting,    // a namespace holds CR, LF or NUL, which a header cannot carry: nothing was sent
     Unreachable,   // the host did not answer a moment ago: nothing was sent
     WriteFailed,   // the request could not be written
     SendFailed,    // no answer: connection refused or lost, or a redirect
     TimedOut,
-    HttpError,   // an answer other than 200, 202 or a fault
-    Fault,       // the service answered with a SOAP fault
-    BadResponse, // unreadable, or not the expected response
-    TooLarge,    // the answer ran past the size cap: reading stopped there
+    HttpError,       // an answer other than 200, 202 or a fault
+    Fault,           // the service answered with a SOAP fault
+    BadResponse,     // unreadable, or not the expected response
+    TooLarge,        // the answer's body ran past the size cap: reading stopped there
+    FramingTooLarge, // its head, chunk lines or trailers ran past their limit: reading stopped there
 };

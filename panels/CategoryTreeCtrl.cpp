@@ -36,7 +36,11 @@ CCategoryTreeCtrl::CCategoryTreeCtrl(QWidget* parent) : QTreeWidget(parent)
     setFocusPolicy(Qt::TabFocus);
 }
 
-CCategoryTreeCtrl::~CCategoryTreeCtrl() = default;
+CCategoryTreeCtrl::~CCategoryTreeCtrl()
+{
+    // The focus still moves while the base classes take the combo down.
+    disconnect(m_focusWatch);
+}
 
 void CCategoryTreeCtrl::Init(QWidget* owner)
 {
@@ -65,12 +69,12 @@ void CCategoryTreeCtrl::Init(QWidget* owner)
         connect(m_cboLevel->lineEdit(), &QLineEdit::textEdited, this,
                 &CCategoryTreeCtrl::OnCbnEditupdateCombo);
         connect(m_cboLevel, &QComboBox::activated, this, &CCategoryTreeCtrl::OnCbnSelchangeCombo);
-        connect(qApp, &QApplication::focusChanged, this,
-                [this](QWidget* old, QWidget* now)
-                {
-                    if (IsComboWidget(old))
-                        OnCbnKillfocusCombo(now);
-                });
+        m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
+                               [this](QWidget* old, QWidget* now)
+                               {
+                                   if (IsComboWidget(old))
+                                       OnCbnKillfocusCombo(now);
+                               });
     }
     m_nEditedLevel = -1;
     m_Categories.Reset(false);

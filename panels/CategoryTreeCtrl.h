@@ -60,4 +60,5 @@ private:
     CNoteCategories m_Categories;
     QComboBox* m_cboLevel = nullptr;
     int m_nEditedLevel = -1;
+    QMetaObject::Connection m_focusWatch;
 };

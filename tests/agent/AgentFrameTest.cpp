@@ -39,7 +39,7 @@ protected:
 
 TEST_F(AgentFrame, FirstStartWritesTheDefaultsAndRegistersCtrlShiftS)
 {
-    FakeCapture* capture = nullptr;
+    std::shared_ptr<CaptureLog> capture;
     auto agent = MakeAgent(&capture);
     ASSERT_TRUE(agent->InitInstance({QStringLiteral("Tallowin")}));
 
@@ -64,7 +64,7 @@ TEST_F(AgentFrame, StoredValuesAreReadAndOnlyYesCountsAsYes)
     Store("StartupAgent", 1);
     Store("Hotkey", 0x74);
     Store("HotkeyMod", 3);
-    FakeCapture* capture = nullptr;
+    std::shared_ptr<CaptureLog> capture;
     auto agent = MakeAgent(&capture);
     ASSERT_TRUE(agent->InitInstance({QStringLiteral("Tallowin")}));
     Mirrick::CMainFrame* frame = agent->MainFrame();
@@ -100,7 +100,7 @@ TEST_F(AgentFrame, AStartOnItsOwnRunsOnlyWhenTheUserChoseSo)
         Profile::Open()->clear();
         if (c.startupAgent >= 0)
             Store("StartupAgent", c.startupAgent);
-        FakeCapture* capture = nullptr;
+        std::shared_ptr<CaptureLog> capture;
         auto agent = MakeAgent(&capture);
         EXPECT_EQ(agent->InitInstance(c.arguments), c.runs);
         EXPECT_EQ(Stored("AgentRunning").toInt(), c.runs ? 2112 : 0);
@@ -116,10 +116,10 @@ TEST_F(AgentFrame, AStartOnItsOwnRunsOnlyWhenTheUserChoseSo)
 
 TEST_F(AgentFrame, ASecondAgentEndsQuietly)
 {
-    FakeCapture* first = nullptr;
+    std::shared_ptr<CaptureLog> first;
     auto running = MakeAgent(&first);
     ASSERT_TRUE(running->InitInstance({QStringLiteral("Tallowin")}));
-    FakeCapture* second = nullptr;
+    std::shared_ptr<CaptureLog> second;
     auto again = MakeAgent(&second);
     EXPECT_FALSE(again->InitInstance({QStringLiteral("Tallowin")}));
     EXPECT_TRUE(second->m_Registered.isEmpty());
@@ -130,7 +130,7 @@ TEST_F(AgentFrame, ASecondAgentEndsQuietly)
 
 TEST_F(AgentFrame, CheckSettingsMakesTheChangedKeyAndIconWorkAtOnce)
 {
-    FakeCapture* capture = nullptr;
+    std::shared_ptr<CaptureLog> capture;
     auto agent = MakeAgent(&capture);
     ASSERT_TRUE(agent->InitInstance({QStringLiteral("Tallowin")}));
     Store("Hotkey", 65);
@@ -150,7 +150,7 @@ TEST_F(AgentFrame, CheckSettingsMakesTheChangedKeyAndIconWorkAtOnce)
 
 TEST_F(AgentFrame, CloseCommandClearsAgentRunningAndGivesUpKeyAndIcon)
 {
-    FakeCapture* capture = nullptr;
+    std::shared_ptr<CaptureLog> capture;
     auto agent = MakeAgent(&capture);
     ASSERT_TRUE(agent->InitInstance({QStringLiteral("Tallowin")}));
     QSignalSpy exits(agent->MainFrame(), &Mirrick::CMainFrame::exitRequested);
@@ -164,7 +164,7 @@ TEST_F(AgentFrame, CloseCommandClearsAgentRunningAndGivesUpKeyAndIcon)
 
 TEST_F(AgentFrame, OtherTextsAreRefusedAndChangeNothing)
 {
-    FakeCapture* capture = nullptr;
+    std::shared_ptr<CaptureLog> capture;
     auto agent = MakeAgent(&capture);
     ASSERT_TRUE(agent->InitInstance({QStringLiteral("Tallowin")}));
     Store("Hotkey", 65);
@@ -179,7 +179,7 @@ TEST_F(AgentFrame, OtherTextsAreRefusedAndChangeNothing)
 
 TEST_F(AgentFrame, AHotKeyTakenByAnotherProgramLeavesTheAgentRunning)
 {
-    FakeCapture* capture = nullptr;
+    std::shared_ptr<CaptureLog> capture;
     auto agent = MakeAgent(&capture);
     capture->m_bTaken = true;
     ASSERT_TRUE(agent->InitInstance({QStringLiteral("Tallowin")}));
@@ -201,7 +201,7 @@ TEST_F(AgentFrame, HotKeyHandsTheCaptureToTheRunningMainProgram)
     QSignalSpy activations(&mainHook, &CInstanceHook::activateRequested);
     ASSERT_EQ(mainHook.BecomeFirstInstance(mainChannel, QString()), CInstanceHook::InstanceStart::First);
 
-    FakeCapture* capture = nullptr;
+    std::shared_ptr<CaptureLog> capture;
     auto agent = MakeAgent(&capture);
     ASSERT_TRUE(agent->InitInstance({QStringLiteral("Tallowin")}));
     Mirrick::CMainFrame* frame = agent->MainFrame();
@@ -232,7 +232,7 @@ TEST_F(AgentFrame, HotKeyStartsTheMainProgramWhenNoneRuns)
 TEST_F(AgentFrame, NoCaptureWithoutACopyOrForAnotherId)
 {
     InstallFakeMainProgram();
-    FakeCapture* capture = nullptr;
+    std::shared_ptr<CaptureLog> capture;
     auto agent = MakeAgent(&capture);
     ASSERT_TRUE(agent->InitInstance({QStringLiteral("Tallowin")}));
     agent->MainFrame()->OnHotKey(AGENT_HOTKEY_ID + 1);
@@ -247,7 +247,7 @@ TEST_F(AgentFrame, NoCaptureWithoutACopyOrForAnotherId)
 
 TEST_F(AgentFrame, UnwritableSettingsLeaveTheAgentWorkingWithItsValues)
 {
-    FakeCapture* capture = nullptr;
+    std::shared_ptr<CaptureLog> capture;
     auto agent = MakeAgent(&capture);
     bool started = false;
     bool stored = true;
@@ -268,7 +268,7 @@ TEST_F(AgentFrame, AStoredKeyWithoutCtrlOrAltIsNeverGrabbed)
     // At the start nothing was in use before: Ctrl+Shift+S holds.
     Store("Hotkey", 83);
     Store("HotkeyMod", 8);
-    FakeCapture* capture = nullptr;
+    std::shared_ptr<CaptureLog> capture;
     auto agent = MakeAgent(&capture);
     ScriptedPrompts prompts;
     prompts.AnswerBox(IDOK);

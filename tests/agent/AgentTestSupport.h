@@ -14,35 +14,48 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace AgentTest
 {
-// A capture backend that records what the agent asks of it.
-class FakeCapture : public CaptureBackend
+// What the agent asked of its capture backend. The test holds it: the backend
+// itself belongs to the agent's frame, which a refused start destroys.
+struct CaptureLog
 {
-public:
-    bool IsAvailable() const override { return true; }
-    QString UnavailableReason() const override { return QString(); }
-    bool RegisterHotKey(int id, unsigned modifiers, unsigned virtualKey) override
-    {
-        m_Registered.remove(id);
-        if (m_bTaken)
-            return false;
-        m_Registered.insert(id, {modifiers, virtualKey});
-        return true;
-    }
-    void UnregisterHotKey(int id) override { m_Registered.remove(id); }
-    bool SendCopy(int) override
-    {
-        ++m_nCopies;
-        return m_bCopyWorks;
-    }
-
     // Id to (modifiers, virtual key).
     QHash<int, QPair<unsigned, unsigned>> m_Registered;
     bool m_bTaken = false;
     bool m_bCopyWorks = true;
     int m_nCopies = 0;
+};
+
+// A capture backend that records into a log it shares with the test.
+class FakeCapture : public CaptureBackend
+{
+public:
+    explicit FakeCapture(std::shared_ptr<CaptureLog> log = std::make_shared<CaptureLog>())
+        : m_pLog(std::move(log))
+    {
+    }
+    bool IsAvailable() const override { return true; }
+    QString UnavailableReason() const override { return QString(); }
+    bool RegisterHotKey(int id, unsigned modifiers, unsigned virtualKey) override
+    {
+        m_pLog->m_Registered.remove(id);
+        if (m_pLog->m_bTaken)
+            return false;
+        m_pLog->m_Registered.insert(id, {modifiers, virtualKey});
+        return true;
+    }
+    void UnregisterHotKey(int id) override { m_pLog->m_Registered.remove(id); }
+    bool SendCopy(int) override
+    {
+        ++m_pLog->m_nCopies;
+        return m_pLog->m_bCopyWorks;
+    }
+
+private:
+    std::shared_ptr<CaptureLog> m_pLog;
 };
 
 // A fresh settings file and a program folder whose path has blanks in it.
@@ -62,13 +75,13 @@ protected:
         Profile::Open()->clear();
     }
 
-    // Starts an agent over a fake backend, which the fixture keeps a pointer to.
-    std::unique_ptr<Mirrick::CAgentApp> MakeAgent(FakeCapture** capture = nullptr)
+    // An agent over a fake backend; the caller may keep the backend's log.
+    static std::unique_ptr<Mirrick::CAgentApp> MakeAgent(std::shared_ptr<CaptureLog>* log = nullptr)
     {
-        auto fake = std::make_unique<FakeCapture>();
-        if (capture)
-            *capture = fake.get();
-        return std::make_unique<Mirrick::CAgentApp>(std::move(fake));
+        auto shared = std::make_shared<CaptureLog>();
+        if (log)
+            *log = shared;
+        return std::make_unique<Mirrick::CAgentApp>(std::make_unique<FakeCapture>(shared));
     }
 
     static QVariant Stored(const QString& name)

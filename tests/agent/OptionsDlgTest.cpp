@@ -224,7 +224,7 @@ TEST_F(OptionsDlg, SaysWhyTheHotKeyIsUnavailable)
 
 TEST_F(OptionsDlg, OkOnTheAgentsDialogTakesEffectAtOnce)
 {
-    FakeCapture* capture = nullptr;
+    std::shared_ptr<CaptureLog> capture;
     auto agent = MakeAgent(&capture);
     ASSERT_TRUE(agent->InitInstance({QStringLiteral("Tallowin")}));
     Mirrick::CMainFrame* frame = agent->MainFrame();

@@ -135,6 +135,12 @@ void LoopbackSoapServer::Respond(QTcpSocket* socket, const Reply& reply)
         Stream(socket, reply);
         return;
     }
+    if (!reply.raw.isEmpty())
+    {
+        socket->write(reply.raw);
+        socket->disconnectFromHost();
+        return;
+    }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " Status\r\n";
     if (!reply.contentType.isEmpty())
         head += "Content-Type: " + reply.contentType + "\r\n";
@@ -165,14 +171,18 @@ void LoopbackSoapServer::Respond(QTcpSocket* socket, const Reply& reply)
 
 void LoopbackSoapServer::Stream(QTcpSocket* socket, const Reply& reply)
 {
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " Status\r\n";
-    if (!reply.contentType.isEmpty())
-        head += "Content-Type: " + reply.contentType + "\r\n";
-    if (reply.framing == Framing::Length)
-        head += "Content-Length: " + QByteArray::number(reply.streamBytes) + "\r\n";
-    else if (reply.framing == Framing::Chunked)
-        head += "Transfer-Encoding: chunked\r\n";
-    head += "Connection: close\r\n\r\n";
+    QByteArray head = reply.raw;
+    if (head.isEmpty())
+    {
+        head = "HTTP/1.1 " + QByteArray::number(reply.status) + " Status\r\n";
+        if (!reply.contentType.isEmpty())
+            head += "Content-Type: " + reply.contentType + "\r\n";
+        if (reply.framing == Framing::Length)
+            head += "Content-Length: " + QByteArray::number(reply.streamBytes) + "\r\n";
+        else if (reply.framing == Framing::Chunked)
+            head += "Transfer-Encoding: chunked\r\n";
+        head += "Connection: close\r\n\r\n";
+    }
 
     // Written from a thread of its own, as a server elsewhere writes: as fast
     // as the connection takes it, whatever the client's thread is doing.
@@ -185,11 +195,12 @@ void LoopbackSoapServer::Stream(QTcpSocket* socket, const Reply& reply)
     streamCut = false;
     const timeval wait{0, 200 * 1000};
     ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
-    const bool chunked = reply.framing == Framing::Chunked;
+    const QByteArray rawPiece = reply.streamPiece;
+    const bool chunked = reply.framing == Framing::Chunked && rawPiece.isEmpty();
     const qint64 total = reply.streamBytes;
     const int dripMs = reply.dripMs;
     m_writers.emplace_back(
-        [this, fd, head, chunked, total, dripMs]
+        [this, fd, head, rawPiece, chunked, total, dripMs]
         {
             // Sends it all unless the client closes or the server ends; false when cut.
             const auto send = [this, fd](const QByteArray& bytes, bool counted)
@@ -209,7 +220,12 @@ void LoopbackSoapServer::Stream(QTcpSocket* socket, const Reply& reply)
                 }
                 return done == bytes.size();
             };
-            const QByteArray filler(dripMs > 0 ? 256 : 64 * 1024, 'x');
+            QByteArray filler = rawPiece;
+            if (filler.isEmpty())
+                filler.fill('x', dripMs > 0 ? 256 : 64 * 1024);
+            else
+                while (filler.size() < 64 * 1024)
+                    filler += rawPiece;
             bool whole = send(head, false);
             for (qint64 left = total; whole && left > 0;)
             {

@@ -58,6 +58,12 @@ public:
         // by itself once it is all sent.
         qint64 streamBytes = 0;
         int dripMs = 0;
+        // Sent as they stand in place of the status line, headers and body:
+        // answers no sound server gives. With streamBytes, the start of a
+        // stream that repeats streamPiece (no chunk framing added) in place
+        // of the filler.
+        QByteArray raw = {};
+        QByteArray streamPiece = {};
     };
 
     LoopbackSoapServer();

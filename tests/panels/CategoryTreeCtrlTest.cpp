@@ -6,6 +6,7 @@
 #include "notesdb/categories/CategoryTestSupport.h"
 #include "platform/Profile.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSettings>
@@ -186,4 +187,43 @@ TEST_F(CategoryTree, TypingRenamesTheLevelAtEveryKeystroke)
     EXPECT_EQ(out.LevelName(0), QString("History"));
     EXPECT_EQ(out.FindLevel(1)->m_strName, QString("Rome"));
     EXPECT_EQ(out.FindLevel(1)->m_strParentName, QString("History"));
+}
+
+TEST_F(CategoryTree, ATreeDestroyedWhileItsComboHasTheFocusIsLeftAlone)
+{
+    // The focus leaves the combo while the tree's base classes take it down;
+    // the tree must not hear of it by then (a viewer closed mid-choice).
+    QWidget host;
+    host.resize(300, 150);
+    auto* tree = new CCategoryTreeCtrl(&host);
+    tree->resize(300, 150);
+    tree->Init(nullptr);
+    host.show();
+    QApplication::setActiveWindow(&host);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      tree->LabelRect(tree->ChainItem(0)).center());
+    QComboBox* combo = tree->LevelCombo();
+    qDebug() << "DBG" << QApplication::focusWidget() << QApplication::activeWindow() << combo->isVisible()
+             << combo->lineEdit();
+    combo->setFocus();
+    qDebug() << "DBG2" << QApplication::focusWidget() << combo->focusPolicy() << combo->isEnabled()
+             << combo->window();
+    QCoreApplication::processEvents();
+    qDebug() << "DBG3" << QApplication::focusWidget();
+    ASSERT_TRUE(combo->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == combo);
+
+    // Only the tree, hearing of the focus change, would hide the combo.
+    struct HideWatch : QObject
+    {
+        int hides = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            hides += event->type() == QEvent::Hide;
+            return false;
+        }
+    } watch;
+    combo->installEventFilter(&watch);
+    delete tree;
+    EXPECT_EQ(watch.hides, 0);
 }

@@ -81,7 +81,8 @@ TEST_F(SourcesTreeNoSource, NotesOfAMissingSourceAreTakenThroughNoSource)
     EXPECT_EQ(Tree()->Model().Label(none), "<NO_SOURCE> (3/3)");
     // The item's print, export and delete act on the same notes.
     QList<int> ids;
-    for (CIdList::Id id : Tree()->Model().NotesOf(none).Ids())
+    const CIdList notes = Tree()->Model().NotesOf(none);
+    for (CIdList::Id id : notes.Ids())
         ids.append(int(id));
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, QList<int>({2, 3, 4}));

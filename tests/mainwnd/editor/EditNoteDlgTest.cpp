@@ -880,3 +880,29 @@ TEST_F(EditNote, UnderADarkSchemeTheNoteStaysWhitePaperAndTheButtonsReadable)
     EXPECT_EQ(ScopedDarkScheme::Background(keyWords, keyWords.rect().adjusted(3, 3, -3, -3)),
               ScopedDarkScheme::Base());
 }
+
+TEST_F(EditNote, AnEditorDestroyedWhileShownHearsNothingFromItsControls)
+{
+    // The font boxes report a close-up whenever the dialog hides, its
+    // destruction included; the editor would then restore the selection that
+    // the face box's drop-down remembered, on an object no longer an editor.
+    auto dlg = std::make_unique<CEditNoteDlg>();
+    Open(*dlg, &m_newNote);
+    Type(*dlg, "alpha beta");
+    CNoteEditCtrl* text = dlg->NoteText();
+    Select(text, 0, 5);
+    emit qobject_cast<CEditNoteComboBox*>(dlg->GetDlgItem(CEditNoteDlg::IDC_FONT_FACE))->droppedDown();
+    Select(text, 10, 10);
+
+    const QObject* editor = dlg.get();
+    int late = 0;
+    QObject watch;
+    QObject::connect(text, &QTextEdit::cursorPositionChanged, &watch,
+                     [&]
+                     {
+                         if (!qobject_cast<const CEditNoteDlg*>(editor))
+                             ++late;
+                     });
+    dlg.reset();
+    EXPECT_EQ(late, 0);
+}
