@@ -95,6 +95,7 @@ TEST(AtomicFile, AKilledWriteOfADataFileLeavesItWholeAndNothingTheNextStartKeeps
 
 TEST(AtomicFile, OnAnotherDiskTheTemporaryBesideTheFileIsRecordedAndAKilledOneGoes)
 {
+    TestSupport::ScopedDataRoot root;
     const std::unique_ptr<QTemporaryDir> other = TestSupport::FolderOnAnotherDisk();
     if (!other)
         GTEST_SKIP() << "no second disk";
