@@ -4,6 +4,7 @@
 #include "notesdb/AttachmentStore.h"
 #include "notesdb/DatFieldFormat.h"
 #include "platform/AppPaths.h"
+#include "platform/AtomicFile.h"
 
 #include <QFile>
 
@@ -116,7 +117,7 @@ bool CAttachment::SaveCopyAs(const QString& target, QString* error) const
     QString reason;
     if (!CAttachmentStore::OpenRegularFile(stored, source, reason))
         return fail(reason);
-    if (!CAttachmentStore::WriteWhole(source, target, reason))
+    if (!AtomicFile::Write(target, source, &reason))
         return fail(reason);
     return true;
 }

@@ -208,11 +208,6 @@ int CAttachmentStore::Reserve(const QString& extension, QString& name, QString& 
     return -1;
 }
 
-bool CAttachmentStore::WriteWhole(QIODevice& source, const QString& target, QString& error)
-{
-    return AtomicFile::Write(target, source, &error);
-}
-
 bool CAttachmentStore::OpenRegularFile(const QString& path, QFile& file, QString& error)
 {
     if (path.isEmpty())
@@ -270,23 +265,12 @@ CAttachmentStore::Result CAttachmentStore::StoreCopy(QIODevice& source, const QS
     const int handle = Reserve(extension, name, result.error);
     if (handle < 0)
         return result;
-    // Written straight into the reserved file: a copy cut short by a failure
-    // goes at once, one cut short by a kill is in no note and goes at the next
+    // Written straight into the reserved file and flushed (some disks say they
+    // are full only then, or on closing): a copy cut short by a failure goes
+    // at once, one cut short by a kill is in no note and goes at the next
     // start (Leftovers).
-    bool written = true;
-    while (written && !source.atEnd())
-    {
-        const QByteArray chunk = source.read(1 << 20);
-        if (chunk.isEmpty())
-            result.error = source.errorString();
-        written = !chunk.isEmpty() && AtomicFile::WriteAll(handle, chunk, result.error);
-    }
-    // Some disks say they are full only when the file is flushed or closed.
-    if (written && fdatasync(handle) != 0 && errno != EINVAL)
-    {
-        result.error = WorkFolder::ErrorText(errno);
-        written = false;
-    }
+    bool written =
+        AtomicFile::WriteAll(handle, source, result.error) && AtomicFile::Sync(handle, result.error);
     if (close(handle) != 0 && written)
     {
         result.error = WorkFolder::ErrorText(errno);

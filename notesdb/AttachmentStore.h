@@ -65,11 +65,6 @@ public:
     // transparent parts become white.
     Result StoreBitmap(const QImage& picture);
 
-    // Writes everything the open source holds to target, replacing a file
-    // there only once all of it is written (AtomicFile); false with the
-    // reason otherwise.
-    static bool WriteWhole(QIODevice& source, const QString& target, QString& error);
-
     // Opens a file to read when it is a regular file, without waiting on a
     // FIFO or a device that is there in its place; false with the reason.
     static bool OpenRegularFile(const QString& path, QFile& file, QString& error);

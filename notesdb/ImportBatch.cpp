@@ -51,16 +51,25 @@ CImportBatch::CImportBatch(const QString& tempFolder, const CSourceList& sources
 
 CImportBatch::~CImportBatch() = default;
 
-int CImportBatch::AddSource(CSource source)
+int CImportBatch::TakeId(int& counter, const std::function<int()>& highest, const char* kind)
 {
-    const std::optional<int> id = IdCounter::Next(m_nMaxSourceId, m_nMaxSourceId);
+    const std::optional<int> id = IdCounter::Next(counter, highest);
     if (!id)
     {
-        Fail(QStringLiteral("Every source number this database can give has been handed out."));
+        Fail(QStringLiteral("Every %1 number this database can give has been handed out.")
+                 .arg(QLatin1String(kind)));
         return -1;
     }
-    m_nMaxSourceId = *id;
-    source.m_nId = *id;
+    counter = *id;
+    return *id;
+}
+
+int CImportBatch::AddSource(CSource source)
+{
+    source.m_nId = TakeId(
+        m_nMaxSourceId, [this] { return m_nMaxSourceId; }, "source");
+    if (source.m_nId < 0)
+        return -1;
     source.FormatCitation(m_Authors);
     m_Sources.AddSource(source);
     CSource* added = m_Sources.GetSource(m_Sources.GetCount() - 1, true);
@@ -71,14 +80,10 @@ int CImportBatch::AddSource(CSource source)
 
 int CImportBatch::AddAuthor(CAuthor author)
 {
-    const std::optional<int> id = IdCounter::Next(m_nMaxAuthorId, [this] { return m_Authors.GetMaxId(); });
-    if (!id)
-    {
-        Fail(QStringLiteral("Every author number this database can give has been handed out."));
+    author.m_nId = TakeId(
+        m_nMaxAuthorId, [this] { return m_Authors.GetMaxId(); }, "author");
+    if (author.m_nId < 0)
         return -1;
-    }
-    m_nMaxAuthorId = *id;
-    author.m_nId = *id;
     m_Authors.AddAuthor(author);
     m_bAuthorsChanged = true;
     return author.m_nId;
@@ -93,14 +98,7 @@ int CImportBatch::NextNoteId()
             stored = std::max(stored, it.key());
         return stored;
     };
-    const std::optional<int> id = IdCounter::Next(m_nMaxNoteId, highest);
-    if (!id)
-    {
-        Fail(QStringLiteral("Every note number this database can give has been handed out."));
-        return -1;
-    }
-    m_nMaxNoteId = *id;
-    return *id;
+    return TakeId(m_nMaxNoteId, highest, "note");
 }
 
 CNoteList* CImportBatch::NoteFile(const QString& path, bool gains)

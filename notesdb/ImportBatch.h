@@ -92,6 +92,9 @@ private:
         QByteArray bytes;
     };
     bool WriteTracked(const QString& path, const std::function<bool(QString*)>& write);
+    // The id after counter (IdCounter::Next), which moves there; -1 and a
+    // failure naming the kind of id when none is left.
+    int TakeId(int& counter, const std::function<int()>& highest, const char* kind);
     void RecordFailed(const QString& error);
     void PutBack();
 

@@ -49,8 +49,22 @@ QString FinalPath(const QString& path)
     return file.isSymLink() ? path : file.absoluteFilePath();
 }
 
-// Everything the source holds, written to the handle.
-bool CopyTo(QIODevice& source, int handle, QString& error)
+bool Fail(QString* error, const QString& reason)
+{
+    if (error)
+        *error = reason;
+    return false;
+}
+} // namespace
+
+namespace AtomicFile
+{
+bool WriteAll(int handle, QByteArrayView bytes, QString& error)
+{
+    return WriteBytes(handle, bytes.data(), bytes.size(), error);
+}
+
+bool WriteAll(int handle, QIODevice& source, QString& error)
 {
     while (!source.atEnd())
     {
@@ -66,19 +80,13 @@ bool CopyTo(QIODevice& source, int handle, QString& error)
     return true;
 }
 
-bool Fail(QString* error, const QString& reason)
+bool Sync(int handle, QString& error)
 {
-    if (error)
-        *error = reason;
+    // EINVAL: a file that cannot be synced (a pipe, some special files) has nothing to flush.
+    if (fdatasync(handle) == 0 || errno == EINVAL)
+        return true;
+    error = WorkFolder::ErrorText(errno);
     return false;
-}
-} // namespace
-
-namespace AtomicFile
-{
-bool WriteAll(int handle, QByteArrayView bytes, QString& error)
-{
-    return WriteBytes(handle, bytes.data(), bytes.size(), error);
 }
 
 Staging::Staging() = default;
@@ -179,15 +187,16 @@ bool Staging::Commit(QString& error)
     // A zip library replaced the file it was given: flush what is there now.
     const int handle =
         m_bZip ? open(Encoded(m_strPath).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : m_nHandle;
-    const bool synced = handle >= 0 && (fdatasync(handle) == 0 || errno == EINVAL);
-    const int syncError = errno;
-    if (m_bZip && handle >= 0)
-        close(handle);
-    if (!synced)
+    if (handle < 0)
     {
-        error = WorkFolder::ErrorText(handle < 0 ? errno : syncError);
+        error = WorkFolder::ErrorText(errno);
         return false;
     }
+    const bool synced = Sync(handle, error);
+    if (m_bZip)
+        close(handle);
+    if (!synced)
+        return false;
     struct stat old = {};
     if (stat(Encoded(m_strTarget).constData(), &old) == 0)
         chmod(Encoded(m_strPath).constData(), old.st_mode & 07777);
@@ -206,7 +215,7 @@ bool Staging::Commit(QString& error)
             return Fail(&error, staged.errorString());
         Staging beside;
         beside.m_strTarget = m_strTarget;
-        if (!beside.BeginBeside(error) || !CopyTo(staged, beside.m_nHandle, error) || !beside.Commit(error))
+        if (!beside.BeginBeside(error) || !WriteAll(beside.m_nHandle, staged, error) || !beside.Commit(error))
             return false;
         unlink(Encoded(m_strPath).constData());
     }
@@ -229,7 +238,7 @@ bool Write(const QString& path, QIODevice& source, QString* error)
 {
     QString reason;
     Staging file;
-    if (!file.Begin(path, reason) || !CopyTo(source, file.Handle(), reason) || !file.Commit(reason))
+    if (!file.Begin(path, reason) || !WriteAll(file.Handle(), source, reason) || !file.Commit(reason))
         return Fail(error, reason);
     return true;
 }

@@ -25,6 +25,11 @@ bool Write(const QString& path, QIODevice& source, QString* error = nullptr);
 // Writes every byte to an open file, or says why not: a short write on a
 // filling disk is followed by one that gives the system's reason.
 bool WriteAll(int handle, QByteArrayView bytes, QString& error);
+// The same with everything the open source holds.
+bool WriteAll(int handle, QIODevice& source, QString& error);
+// Flushes what was written to the disk, which some disks need before they say
+// they are full; false with the reason.
+bool Sync(int handle, QString& error);
 
 // A file made first elsewhere and then put in place by a rename.
 class Staging

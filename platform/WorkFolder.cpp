@@ -35,6 +35,19 @@ QString RandomLetters(int count)
     return text;
 }
 
+QString DataFilesWorkFolder()
+{
+    return WorkFolder::PathIn(AppPaths::GetFullPath(QStringLiteral("Data Files")));
+}
+
+// Whether path is a folder itself, not a link to one: the cleaning could not
+// tell where a link leads.
+bool IsFolderItself(const QString& path)
+{
+    struct stat info = {};
+    return lstat(Encoded(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 // The file at path, opened without following a link and held locked; -1 when
 // it is no regular file or a living process holds it.
 int HoldIfStale(const QString& path)
@@ -91,13 +104,9 @@ QString PathIn(const QString& dataFiles)
 
 QString Path()
 {
-    const QString folder = PathIn(AppPaths::GetFullPath(QStringLiteral("Data Files")));
+    const QString folder = DataFilesWorkFolder();
     mkdir(Encoded(folder).constData(), 0777);
-    struct stat info = {};
-    // Never through a link: the cleaning could not tell where it leads.
-    if (lstat(Encoded(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
-        return QString();
-    return folder;
+    return IsFolderItself(folder) ? folder : QString();
 }
 
 bool SharesDiskWith(const QString& workFolder, const QString& folder)
@@ -139,8 +148,7 @@ std::unique_ptr<QTemporaryDir> NewFolder(const QString& kind, QString& error)
     const QString folder = Path();
     if (folder.isEmpty())
     {
-        error = QStringLiteral("the folder %1 cannot be used")
-                    .arg(PathIn(AppPaths::GetFullPath(QStringLiteral("Data Files"))));
+        error = QStringLiteral("the folder %1 cannot be used").arg(DataFilesWorkFolder());
         return nullptr;
     }
     auto temp = std::make_unique<QTemporaryDir>(folder + u'/' + kind + QStringLiteral("-XXXXXX"));
@@ -161,8 +169,7 @@ QStringList RemoveStale(const QString& dataFiles)
     static const QRegularExpression claims(QStringLiteral("^claim-[A-Za-z0-9]{12}$"));
     QStringList removed;
     const QString folder = PathIn(dataFiles);
-    struct stat info = {};
-    if (lstat(Encoded(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+    if (!IsFolderItself(folder))
         return removed;
     const QDir work(folder);
     for (const QFileInfo& entry : work.entryInfoList(
@@ -202,8 +209,7 @@ void FinishStaleRecords(const QString& dataFiles, const QString& kind,
 {
     const QRegularExpression records(QStringLiteral("^%1-[A-Za-z0-9]{12}$").arg(kind));
     const QString folder = PathIn(dataFiles);
-    struct stat info = {};
-    if (lstat(Encoded(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+    if (!IsFolderItself(folder))
         return;
     for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
     {

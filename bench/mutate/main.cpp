@@ -1,15 +1,12 @@
 // Feeds mutated inputs to the readers of RTF and of the data files, looking
 // for inputs that crash them, trip a sanitizer, take too long, or make two
 // readings disagree. Not a test and not run by CI: run it by hand, best in a
-// build of its own with the sanitizers:
+// build of its own with the sanitizers (the one scripts/test --sanitize uses):
 //
-//   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug
-//         -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer"
-//         -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
-//         -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined"
-//   cmake --build build-asan -j3 --target mutate_readers
+//   BUILD_DIR=build-sanitize SANITIZE=ON scripts/build mutate_readers
 //   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=1
-//   build-asan/bench/mutate_readers --seed 1 --rtf 200000 --data 50000
+//   export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp
+//   build-sanitize/bench/mutate_readers --seed 1 --rtf 200000 --data 50000 2>mutate.err
 //
 // Every input is written to a file before it runs, and a crash, a sanitizer's
 // report or a hang ends with the input's seed and index and the command that

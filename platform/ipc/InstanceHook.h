@@ -2,10 +2,11 @@
 
 #include "platform/ipc/SubclassWnd.h"
 
-class DataFolderLock;
 #include <QObject>
 #include <QString>
 #include <cstdint>
+
+class DataFolderLock;
 
 // Finds the running main program and hands it texts; hooked on the main
 // program's own channel it answers the identity question and takes the texts
