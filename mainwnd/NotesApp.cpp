@@ -76,7 +76,8 @@ double CNotesApp::DpiScaleFor(int logicalDpi)
     return QString::asprintf("%.2f", logicalDpi / 96.0).toDouble();
 }
 
-CNotesApp::CNotesApp()
+CNotesApp::CNotesApp(int signalsBefore)
+    : m_nSignalsAtStart(signalsBefore)
 {
     theApp = this;
     // An open prompt holds the gate, whoever answers it.

@@ -37,7 +37,9 @@ class CNotesApp : public QObject
     Q_OBJECT
 
 public:
-    CNotesApp();
+    // signalsBefore: the count of TERM and INT that came before this start;
+    // any later one ends it, even one that came before this object was made.
+    explicit CNotesApp(int signalsBefore = TerminationSignal::Count());
     ~CNotesApp() override;
 
     // The steps of the start-up, in their order; each one done is told to
@@ -61,7 +63,7 @@ public:
 
     // Start-up; false ends the program at once.
     bool InitInstance(const QStringList& arguments);
-    // A TERM or INT arrived since this object was made: the program ends.
+    // A TERM or INT arrived since signalsBefore: the program ends.
     bool Terminating() const { return TerminationSignal::Count() != m_nSignalsAtStart; }
     void ExitInstance();
     // A text from the command line, a dropped file or another program: an
@@ -218,7 +220,7 @@ private:
     // import) names only files not named before.
     QSet<QString> m_DamagedFilesShown;
     std::function<void(StartupStep)> m_StepObserver;
-    const int m_nSignalsAtStart = TerminationSignal::Count();
+    const int m_nSignalsAtStart;
     std::unique_ptr<DataFolderLock> m_pDataLock;
     std::unique_ptr<PeerChannel> m_pChannel;
     std::unique_ptr<CInstanceHook> m_pInstanceHook;

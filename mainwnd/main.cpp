@@ -25,7 +25,9 @@ int main(int argc, char** argv)
 
     int result = 0;
     {
-        CNotesApp notesApp;
+        // Counted from the handlers' install: a TERM while the rest is set up
+        // is not lost.
+        CNotesApp notesApp(0);
         if (notesApp.InitInstance(app.arguments().mid(1)))
         {
             // Asked to end before the loop ran: quitting it then would not count.

@@ -156,6 +156,26 @@ TEST_F(Termination, ADialogTheStartWaitsOnIsClosed)
     EXPECT_EQ(TestSupport::ReadAll(LastViewList()), m_lastViewed);
 }
 
+// A TERM after the handlers were installed but before the application object
+// was made still ends the start.
+TEST_F(Termination, ATermBeforeTheApplicationObjectIsMadeEndsTheStart)
+{
+    QSignalSpy received(&TerminationSignal::Instance(), &TerminationSignal::received);
+    const int before = TerminationSignal::Count();
+    std::raise(SIGTERM);
+    {
+        CNotesApp app(before);
+        QList<Step> seen;
+        app.SetStartupObserver([&](Step step) { seen << step; });
+        EXPECT_TRUE(app.Terminating());
+        EXPECT_FALSE(app.InitInstance({}));
+        EXPECT_EQ(seen, QList<Step>{Step::Settings});
+    }
+    Deliver(received);
+    EXPECT_EQ(received.size(), 1);
+    EXPECT_EQ(TestSupport::ReadAll(LastViewList()), m_lastViewed);
+}
+
 // The programs themselves, sent TERM at moments of their start: each ends, by
 // its own hand or by the system's.
 TEST(ProgramSignals, TermEndsEveryProgramAtAnyMomentOfItsStart)
