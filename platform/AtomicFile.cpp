@@ -225,21 +225,26 @@ bool Staging::Commit(QString& error)
     return true;
 }
 
-bool Write(const QString& path, QByteArrayView bytes, QString* error)
+namespace
 {
-    QString reason;
-    Staging file;
-    if (!file.Begin(path, reason) || !WriteAll(file.Handle(), bytes, reason) || !file.Commit(reason))
-        return Fail(error, reason);
-    return true;
-}
-
-bool Write(const QString& path, QIODevice& source, QString* error)
+// Source: the bytes or the open device WriteAll takes.
+template <typename Source> bool WriteStaged(const QString& path, Source&& source, QString* error)
 {
     QString reason;
     Staging file;
     if (!file.Begin(path, reason) || !WriteAll(file.Handle(), source, reason) || !file.Commit(reason))
         return Fail(error, reason);
     return true;
+}
+} // namespace
+
+bool Write(const QString& path, QByteArrayView bytes, QString* error)
+{
+    return WriteStaged(path, bytes, error);
+}
+
+bool Write(const QString& path, QIODevice& source, QString* error)
+{
+    return WriteStaged(path, source, error);
 }
 } // namespace AtomicFile

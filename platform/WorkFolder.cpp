@@ -64,6 +64,21 @@ int HoldIfStale(const QString& path)
     return handle;
 }
 
+// Removes the file at path when no living process holds it, handing its
+// entries to finish first (when given) while still holding it. True when removed.
+bool TakeStale(const QString& path, const std::function<void(const QList<QByteArray>& entries)>& finish)
+{
+    const int handle = HoldIfStale(path);
+    if (handle < 0)
+        return false;
+    QFile record;
+    if (finish && record.open(handle, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        finish(CWorkRecord::Entries(record.readAll()));
+    const bool removed = unlink(Encoded(path).constData()) == 0;
+    close(handle);
+    return removed;
+}
+
 // What a "claim" record names: a file being written outside the work folder
 // (F), or one a zip library writes beside which its own temporaries, its name,
 // a dot and six letters or digits (Z). Only names of the staging form go.
@@ -185,21 +200,13 @@ QStringList RemoveStale(const QString& dataFiles)
                 removed << entry.filePath();
             continue;
         }
-        const bool claim = claims.match(name).hasMatch();
-        if (!claim && !temporaries.match(name).hasMatch())
+        std::function<void(const QList<QByteArray>&)> finish;
+        if (claims.match(name).hasMatch())
+            finish = [&](const QList<QByteArray>& entries) { RemoveClaimed(dataFiles, entries, removed); };
+        else if (!temporaries.match(name).hasMatch())
             continue;
-        const int handle = HoldIfStale(entry.filePath());
-        if (handle < 0)
-            continue;
-        if (claim)
-        {
-            QFile record;
-            if (record.open(handle, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
-                RemoveClaimed(dataFiles, CWorkRecord::Entries(record.readAll()), removed);
-        }
-        if (unlink(Encoded(entry.filePath()).constData()) == 0)
+        if (TakeStale(entry.filePath(), finish))
             removed << entry.filePath();
-        close(handle);
     }
     return removed;
 }
@@ -215,15 +222,7 @@ void FinishStaleRecords(const QString& dataFiles, const QString& kind,
     {
         if (!records.match(name).hasMatch())
             continue;
-        const QString path = AppPaths::JoinPath(folder, name);
-        const int handle = HoldIfStale(path);
-        if (handle < 0)
-            continue;
-        QFile record;
-        if (record.open(handle, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
-            finish(CWorkRecord::Entries(record.readAll()));
-        unlink(Encoded(path).constData());
-        close(handle);
+        TakeStale(AppPaths::JoinPath(folder, name), finish);
     }
 }
 

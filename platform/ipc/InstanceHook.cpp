@@ -31,26 +31,31 @@ std::int32_t CInstanceHook::WindowProc(const PeerMessage& message)
     return CSubclassWnd::WindowProc(message);
 }
 
-std::int32_t CInstanceHook::SendToPeer(std::uint32_t tag, const QByteArray& data) const
+std::int32_t CInstanceHook::SendToPeer(const QString& peerPath, std::uint32_t tag, const QByteArray& data) const
 {
-    return m_strPeerPath.isEmpty() ? PeerChannel::Send(m_strClassName, tag, data, m_nTimeoutMs)
-                                   : PeerChannel::SendToPath(m_strPeerPath, tag, data, m_nTimeoutMs);
+    return peerPath.isEmpty() ? PeerChannel::Send(m_strClassName, tag, data, m_nTimeoutMs)
+                              : PeerChannel::SendToPath(peerPath, tag, data, m_nTimeoutMs);
 }
 
 bool CInstanceHook::FindOtherInstance()
 {
-    return SendToPeer(m_uMsgIsMe, QByteArray()) > 0;
+    return SendToPeer(QString(), m_uMsgIsMe, QByteArray()) > 0;
 }
 
 bool CInstanceHook::ForwardToOtherInstance(const QString& text, bool activate)
 {
-    if (!FindOtherInstance())
+    return ForwardTo(QString(), text, activate);
+}
+
+bool CInstanceHook::ForwardTo(const QString& peerPath, const QString& text, bool activate)
+{
+    if (SendToPeer(peerPath, m_uMsgIsMe, QByteArray()) <= 0)
         return false;
-    const std::int32_t answer = SendToPeer(m_dwCopyDataTag, text.toUtf8());
+    const std::int32_t answer = SendToPeer(peerPath, m_dwCopyDataTag, text.toUtf8());
     if (answer == 0 || answer == PeerChannel::NO_PEER)
         return false;
     if (activate)
-        SendToPeer(PEER_MSG_ACTIVATE, QByteArray());
+        SendToPeer(peerPath, PEER_MSG_ACTIVATE, QByteArray());
     return true;
 }
 
@@ -64,12 +69,7 @@ bool CInstanceHook::HandOverToHolder(const DataFolderLock& dataLock, const QStri
         return true;
     if (path.isEmpty())
         path = dataLock.RecordedServer(m_nTimeoutMs);
-    if (path.isEmpty())
-        return false;
-    m_strPeerPath = path;
-    const bool taken = ForwardToOtherInstance(text, true);
-    m_strPeerPath.clear();
-    return taken;
+    return !path.isEmpty() && ForwardTo(path, text, true);
 }
 
 CInstanceHook::InstanceStart CInstanceHook::BecomeFirstInstance(PeerChannel& channel, const QString& text,

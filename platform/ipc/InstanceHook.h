@@ -54,13 +54,14 @@ signals:
     void activateRequested();
 
 private:
-    std::int32_t SendToPeer(std::uint32_t tag, const QByteArray& data) const;
+    // To the program listening at peerPath, or under the class name in this
+    // runtime folder when it is empty.
+    std::int32_t SendToPeer(const QString& peerPath, std::uint32_t tag, const QByteArray& data) const;
+    bool ForwardTo(const QString& peerPath, const QString& text, bool activate);
     // Offers the text to the instance that holds the data folder; false when none took it.
     bool HandOverToHolder(const DataFolderLock& dataLock, const QString& text);
 
     QString m_strClassName;
-    // Where the running instance listens when it is not this runtime folder's.
-    QString m_strPeerPath;
     std::uint32_t m_uMsgIsMe;
     std::uint32_t m_dwCopyDataTag;
     int m_nTimeoutMs = PeerChannel::DEFAULT_TIMEOUT_MS;
