@@ -65,9 +65,7 @@ int CNoteList::ReadArchiveNotes(const QString& path, CNoteList& list, IProgress&
         if (stream.CutFields() == cutBefore)
         {
             ++read;
-            const QString plain = note.m_strPlainText;
-            if (const QString kept = WithoutStrayControls(plain); kept.size() != plain.size())
-                note.m_strPlainText = kept;
+            note.m_strPlainText = WithoutStrayControls(note.m_strPlainText);
             if (note.m_nId > 0)
                 list.AddNote(note);
         }
