@@ -1,10 +1,12 @@
 #include "platform/SettingsFile.h"
 
+#include <QFile>
 #include <QFileDevice>
 #include <QStringList>
 #include <QVariant>
 
 #include <map>
+#include <sys/stat.h>
 
 namespace SettingsFile
 {
@@ -279,10 +281,45 @@ QSettings::Format Format()
     return format;
 }
 
+namespace
+{
+// Whether the path still names the file open at handle.
+bool StillNamed(int handle, const QString& path)
+{
+    struct stat open = {};
+    struct stat named = {};
+    return fstat(handle, &open) == 0 && stat(QFile::encodeName(path).constData(), &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+// The bytes of the file as it is named now. QSettings notes the file's size
+// and time after it read it, and reads it again only when they change: a file
+// another program put in place while it was read would leave the older
+// content standing for the newer file until the next change.
+QByteArray ReadCurrent(QIODevice& device)
+{
+    QByteArray bytes = device.readAll();
+    auto* opened = qobject_cast<QFile*>(&device);
+    if (!opened || opened->handle() < 0)
+        return bytes;
+    const QString path = opened->fileName();
+    for (int tries = 0; tries < 10 && !StillNamed(opened->handle(), path); ++tries)
+    {
+        QFile current(path);
+        if (!current.open(QIODevice::ReadOnly))
+            break;
+        bytes = current.readAll();
+        if (StillNamed(current.handle(), path))
+            break;
+    }
+    return bytes;
+}
+} // namespace
+
 bool Read(QIODevice& device, QSettings::SettingsMap& map)
 {
     QString section;
-    const QByteArray bytes = device.readAll();
+    const QByteArray bytes = ReadCurrent(device);
     for (const QByteArray& raw : bytes.split('\n'))
     {
         const QByteArrayView line = QByteArrayView(raw).trimmed();
