@@ -53,7 +53,10 @@ bool Synced(QSettings& handle)
 {
     handle.sync();
     if (handle.status() == QSettings::NoError)
+    {
+        SettingsFile::NoteCurrent(handle.fileName());
         return true;
+    }
     DropKept();
     return false;
 }
@@ -84,6 +87,9 @@ std::unique_ptr<QSettings> Open()
     const QMutexLocker lock(&g_writeMutex);
     auto s = NewHandle();
     s->sync();
+    for (int tries = 0; tries < 3 && !SettingsFile::IsCurrent(s->fileName()); ++tries)
+        if (SettingsFile::MarkChanged(s->fileName()))
+            s->sync();
     KeepParsed(*s);
     return s;
 }

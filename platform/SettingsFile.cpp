@@ -2,11 +2,15 @@
 
 #include <QFile>
 #include <QFileDevice>
+#include <QHash>
+#include <QMutex>
 #include <QStringList>
 #include <QVariant>
 
 #include <map>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 
 namespace SettingsFile
 {
@@ -283,43 +287,81 @@ QSettings::Format Format()
 
 namespace
 {
-// Whether the path still names the file open at handle.
-bool StillNamed(int handle, const QString& path)
+struct Stamp
 {
-    struct stat open = {};
-    struct stat named = {};
-    return fstat(handle, &open) == 0 && stat(QFile::encodeName(path).constData(), &named) == 0 &&
-           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+    dev_t device = 0;
+    ino_t inode = 0;
+    qint64 size = 0;
+    qint64 modifiedMs = 0; // as QSettings compares times
+
+    bool operator==(const Stamp&) const = default;
+};
+
+Stamp StampOf(const struct stat& info)
+{
+    return {info.st_dev, info.st_ino, qint64(info.st_size),
+            qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000};
 }
 
-// The bytes of the file as it is named now. QSettings notes the file's size
-// and time after it read it, and reads it again only when they change: a file
-// another program put in place while it was read would leave the older
-// content standing for the newer file until the next change.
-QByteArray ReadCurrent(QIODevice& device)
+// The file each path named when this process last read or wrote it.
+QMutex g_stampsMutex;
+QHash<QString, Stamp>& Stamps()
 {
-    QByteArray bytes = device.readAll();
-    auto* opened = qobject_cast<QFile*>(&device);
-    if (!opened || opened->handle() < 0)
-        return bytes;
-    const QString path = opened->fileName();
-    for (int tries = 0; tries < 10 && !StillNamed(opened->handle(), path); ++tries)
-    {
-        QFile current(path);
-        if (!current.open(QIODevice::ReadOnly))
-            break;
-        bytes = current.readAll();
-        if (StillNamed(current.handle(), path))
-            break;
-    }
-    return bytes;
+    static QHash<QString, Stamp> stamps;
+    return stamps;
 }
 } // namespace
+
+bool IsCurrent(const QString& path)
+{
+    struct stat now = {};
+    // QSettings reads an empty or missing file at every sync.
+    if (stat(QFile::encodeName(path).constData(), &now) != 0 || now.st_size == 0)
+        return true;
+    const QMutexLocker lock(&g_stampsMutex);
+    const auto held = Stamps().constFind(path);
+    return held != Stamps().cend() && *held == StampOf(now);
+}
+
+void NoteCurrent(const QString& path)
+{
+    struct stat now = {};
+    if (stat(QFile::encodeName(path).constData(), &now) != 0)
+        return;
+    const QMutexLocker lock(&g_stampsMutex);
+    Stamps().insert(path, StampOf(now));
+}
+
+bool MarkChanged(const QString& path)
+{
+    struct stat now = {};
+    const QByteArray name = QFile::encodeName(path);
+    if (stat(name.constData(), &now) != 0)
+        return false;
+    // A time QSettings has not seen: at least a millisecond on.
+    struct timespec later = {};
+    clock_gettime(CLOCK_REALTIME, &later);
+    const qint64 floorNs = (qint64(now.st_mtim.tv_sec) * 1000 + now.st_mtim.tv_nsec / 1000000 + 1) * 1000000;
+    if (qint64(later.tv_sec) * 1000000000 + later.tv_nsec < floorNs)
+        later = {time_t(floorNs / 1000000000), long(floorNs % 1000000000)};
+    const struct timespec times[2] = {{0, UTIME_OMIT}, later};
+    return utimensat(AT_FDCWD, name.constData(), times, 0) == 0;
+}
 
 bool Read(QIODevice& device, QSettings::SettingsMap& map)
 {
     QString section;
-    const QByteArray bytes = ReadCurrent(device);
+    const QByteArray bytes = device.readAll();
+    // The file read, as it was opened: one put in place meanwhile is not it.
+    if (auto* file = qobject_cast<QFile*>(&device))
+    {
+        struct stat read = {};
+        if (file->handle() >= 0 && fstat(file->handle(), &read) == 0)
+        {
+            const QMutexLocker lock(&g_stampsMutex);
+            Stamps().insert(file->fileName(), StampOf(read));
+        }
+    }
     for (const QByteArray& raw : bytes.split('\n'))
     {
         const QByteArrayView line = QByteArrayView(raw).trimmed();

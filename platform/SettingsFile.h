@@ -17,5 +17,16 @@ namespace SettingsFile
 QSettings::Format Format();
 
 bool Read(QIODevice& device, QSettings::SettingsMap& map);
+
+// QSettings reads a file again only when its size or time changed since it
+// last looked, and it looks after reading: a file another program put in
+// place meanwhile would have its older content stand for it until the next
+// change. So the file each read came from is noted, and these tell whether
+// the file at path is the one this process last read (or wrote: NoteCurrent
+// after a write), and give it a time QSettings has not seen, so that every
+// reader reads it again; false when it could not.
+bool IsCurrent(const QString& path);
+void NoteCurrent(const QString& path);
+bool MarkChanged(const QString& path);
 bool Write(QIODevice& device, const QSettings::SettingsMap& map);
 } // namespace SettingsFile

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace
@@ -107,23 +106,4 @@ TEST(SettingsFile, AFullDiskKeepsTheProfileAndSaysSo)
     SettingsFile::Read(file, onDisk);
     EXPECT_EQ(onDisk.value("Options/MaxNoteID").toString(), QString("1001"));
     Profile::Open()->clear();
-}
-
-// Another program puts a new file in place while this one reads the old: the
-// new one is read, since QSettings would take the old content for it.
-TEST(SettingsFile, AFileReplacedWhileReadIsReadAsItIsNow)
-{
-    QTemporaryDir folder;
-    const QString path = folder.filePath("Tallowin.conf");
-    ASSERT_TRUE(TestSupport::WriteAll(path, "[Options]\nHotkey=83\n"));
-    QFile reading(path);
-    ASSERT_TRUE(reading.open(QIODevice::ReadOnly));
-    const QString replacement = folder.filePath("new.conf");
-    ASSERT_TRUE(TestSupport::WriteAll(replacement, "[Options]\nAgentRunning=2112\nHotkey=83\n"));
-    ASSERT_EQ(::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(path).constData()), 0);
-
-    QSettings::SettingsMap map;
-    ASSERT_TRUE(SettingsFile::Read(reading, map));
-    EXPECT_EQ(map.value("Options/AgentRunning").toString(), "2112");
-    EXPECT_EQ(map.value("Options/Hotkey").toString(), "83");
 }

@@ -7,6 +7,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <climits>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 namespace
@@ -193,6 +196,31 @@ TEST_F(SettingsValues, TheFileIsParsedOnceAndAgainOnlyWhenItChangesOnDisk)
     ASSERT_TRUE(file.setFileTime(written.addSecs(5), QFileDevice::FileModificationTime));
     file.close();
     EXPECT_EQ(CSettings::Read(CSettings::ZoomLvl), 60);
+}
+
+// Another program put a new file in place while this one read the old, so
+// the size and time this one noted are the new file's: it is read again.
+TEST_F(SettingsValues, AFilePutInPlaceWithTheSizeAndTimeOfTheOneReadIsReadAgain)
+{
+    ASSERT_TRUE(CSettings::Write(CSettings::ZoomLvl, 50));
+    ASSERT_EQ(CSettings::Read(CSettings::ZoomLvl), 50);
+    const QString path = FileName();
+    struct stat old = {};
+    ASSERT_EQ(stat(QFile::encodeName(path).constData(), &old), 0);
+
+    QByteArray bytes = TestSupport::ReadAll(path);
+    const qsizetype at = bytes.indexOf("ZoomLvl=50");
+    ASSERT_GE(at, 0);
+    bytes[at + 8] = '6';
+    const QString placed = path + ".new";
+    ASSERT_TRUE(TestSupport::WriteAll(placed, bytes));
+    const struct timespec times[2] = {old.st_atim, old.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(placed).constData(), times, 0), 0);
+    ASSERT_EQ(rename(QFile::encodeName(placed).constData(), QFile::encodeName(path).constData()), 0);
+
+    EXPECT_EQ(CSettings::Read(CSettings::ZoomLvl), 60);
+    // Read whole again, not changed by the reading.
+    EXPECT_EQ(TestSupport::ReadAll(path), bytes);
 }
 
 TEST_F(SettingsValues, ABatchWritesItsValuesTogetherAndSaysWhenItCouldNot)
